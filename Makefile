@@ -1,0 +1,40 @@
+# The two commands: `make run` plays the game, `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: deps build build-debug run test test-default test-debug bench clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+build-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+# A window when a display exists; otherwise a headless run that writes screenshots.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  build/default/farm $(RUN_ARGS); \
+	else \
+	  mkdir -p out/shots; \
+	  echo "No display: running headless for 40 s, screenshots in out/shots"; \
+	  build/default/farm --headless --seconds 40 --shots out/shots --shot-every 2 $(RUN_ARGS); \
+	fi
+
+test-default: build
+	@cd build/default && ctest --output-on-failure -j $(JOBS)
+
+test-debug: build-debug
+	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test: test-default test-debug
+
+bench: build
+	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,281 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/detail/Runtime.hpp"
+
+namespace engine {
+
+namespace {
+std::map<int, std::string>& LayerNames() {
+    static std::map<int, std::string> names = {
+        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Ground"},
+        {9, "Car"}};
+    return names;
+}
+
+void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (Transform* ch : g.transform().children())
+        CollectSubtree(ch->gameObject(), out);
+}
+}  // namespace
+
+int LayerFromName(std::string_view name) {
+    for (auto& [l, n] : LayerNames())
+        if (n == name) return l;
+    return -1;
+}
+void RegisterLayerName(int layer, std::string name) {
+    LayerNames()[layer] = std::move(name);
+}
+std::string LayerToName(int layer) {
+    auto it = LayerNames().find(layer);
+    return it == LayerNames().end() ? std::string() : it->second;
+}
+
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Scene* scene) {
+    Scene* s = scene ? scene : SceneManager::activeScene();
+    if (!s) s = &SceneManager::persistentScene();
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), *s));
+    GameObject& ref = *obj;
+    s->Adopt(std::move(obj));
+    return ref;
+}
+
+void GameObject::SetLayer(int l) {
+    layer_ = std::clamp(l, 0, 31);
+}
+
+void GameObject::SetLayer(std::string_view layerName) {
+    int l = LayerFromName(layerName);
+    if (l < 0) {
+        Log::Warning("Unknown layer \"" + std::string(layerName) + "\"");
+        return;
+    }
+    layer_ = l;
+}
+
+bool GameObject::Live(const Component* c) {
+    return !c->destroying_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    scene_->components_.push_back(raw);
+    auto& rt = RT();
+    if (rt.batchDepth > 0) {
+        rt.pendingAwake.push_back(Ref<Component>(raw));
+    } else if (activeInHierarchy_) {
+        ComponentAccess::RunAwake(*raw);
+    }
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    Transform* p = transform_.parent();
+    UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        bool batching = HasRT() && RT().batchDepth > 0;
+        // Iterate by index: a callback may add components to this object.
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroying_) continue;
+            if (!now) CancelRoutinesOf(*c);
+            if (now && !c->awoken_) {
+                if (!batching) ComponentAccess::RunAwake(*c);
+            } else {
+                ComponentAccess::RefreshEnabled(*c);
+            }
+        }
+    }
+    auto kids = transform_.children();  // a callback may reparent
+    for (Transform* ch : kids)
+        ch->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::SendMessage(std::string_view hook, const HookArg& arg) {
+    bool any = false;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroying_) continue;
+        if (c->CallHook(hook, arg)) any = true;
+    }
+    if (!any) Log::Warning("No hook \"" + std::string(hook) + "\" on \"" + name_ + "\"");
+}
+
+void GameObject::SendMessage(std::string_view hook) {
+    SendMessage(hook, HookArg{});
+}
+
+namespace {
+bool PathMatches(const GameObject& g, std::string_view path) {
+    // Compare segments from the last one upwards; a leading '/' anchors the path at a root.
+    bool anchored = !path.empty() && path.front() == '/';
+    if (anchored) path.remove_prefix(1);
+    const Transform* t = &g.transform();
+    while (true) {
+        auto slash = path.rfind('/');
+        std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!t || t->gameObject().name() != part) return false;
+        if (slash == std::string_view::npos) return !anchored || t->parent() == nullptr;
+        path = path.substr(0, slash);
+        t = t->parent();
+    }
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    GameObject* found = nullptr;
+    bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    SceneManager::ForEachLoadedScene([&](Scene& s) {
+        if (found) return;
+        for (auto& o : s.objects()) {
+            if (!o->activeInHierarchy() || o->destroyPending_) continue;
+            if (isPath ? PathMatches(*o, nameOrPath) : o->name() == nameOrPath) {
+                found = o.get();
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    auto v = FindGameObjectsWithTag(tag);
+    return v.empty() ? nullptr : v.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    SceneManager::ForEachLoadedScene([&](Scene& s) {
+        for (auto& o : s.objects())
+            if (o->activeInHierarchy() && !o->destroyPending_ && o->tag() == tag) out.push_back(o.get());
+    });
+    return out;
+}
+
+// ---- destruction ----
+
+void ComponentAccess::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    CancelRoutinesOf(c);
+    c.CancelInvoke();
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    GameObject& g = *c.object_;
+    for (auto& e : g.scene_->components_)
+        if (e == &c) e = nullptr;
+    g.scene_->dirty_ = true;
+    auto it = std::find_if(g.components_.begin(), g.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != g.components_.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        g.components_.erase(it);
+    }
+}
+
+void ComponentAccess::DestroyObjectNow(GameObject& root) {
+    if (!root.life()->alive) return;
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    // Disable and notify everything first, so OnDestroy handlers can still reach their siblings.
+    for (GameObject* g : all) {
+        g->destroyPending_ = true;
+        for (auto& c : g->components_) {
+            if (c->destroying_) continue;
+            c->destroying_ = true;
+            CancelRoutinesOf(*c);
+            c->CancelInvoke();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* g : all)
+        for (std::size_t i = 0; i < g->components_.size(); ++i)
+            if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
+    // A handler may have destroyed part of the tree already.
+    if (!refs.front()) return;
+    Transform& t = root.transform();
+    if (t.parent()) std::erase(t.parent()->children_, &t);
+    t.parent_ = nullptr;
+    Scene* scene = root.scene_;
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (auto& c : g->components_)
+            for (auto& e : g->scene_->components_)
+                if (e == c.get()) e = nullptr;
+        g->scene_->dirty_ = true;
+    }
+    // Free children before parents; each object is released from the scene that owns it.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* g = it->get();
+        if (!g) continue;
+        g->transform_.children_.clear();
+        auto owned = g->scene_->Release(*g);
+        owned.reset();
+    }
+    (void)scene;
+}
+
+void Destroy(GameObject& obj, float delay) {
+    auto& rt = RT();
+    if (delay > 0) {
+        rt.timedDestroys.push_back(TimedDestroy{Ref<GameObject>(&obj), {}, rt.time + delay});
+        return;
+    }
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    rt.destroyQueue.push_back(Ref<GameObject>(&obj));
+}
+
+void Destroy(Component& c, float delay) {
+    auto& rt = RT();
+    if (delay > 0) {
+        rt.timedDestroys.push_back(TimedDestroy{{}, Ref<Component>(&c), rt.time + delay});
+        return;
+    }
+    rt.componentDestroyQueue.push_back(Ref<Component>(&c));
+}
+
+void DestroyImmediate(GameObject& obj) {
+    ComponentAccess::DestroyObjectNow(obj);
+}
+void DestroyImmediate(Component& c) {
+    ComponentAccess::DestroyComponentNow(c);
+}
+
+void DontDestroyOnLoad(GameObject& obj) {
+    GameObject& root = obj.transform().root().gameObject();
+    Scene& p = SceneManager::persistentScene();
+    if (&root.scene() == &p) return;
+    auto owned = root.scene().Release(root);
+    p.Adopt(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine log. Messages reach subscribers unchanged (colour mark-up included); when the log is
+// switched off nothing is written and no subscriber is called.
+class Log {
+public:
+    static void Info(std::string_view msg) { Write(LogLevel::Info, msg); }
+    static void Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
+    static void Error(std::string_view msg) { Write(LogLevel::Error, msg); }
+    static void Write(LogLevel level, std::string_view msg);
+
+    static void SetEnabled(bool on);
+    static bool Enabled();
+    // Echo to stderr (on by default; tests may switch it off to keep output short).
+    static void SetEcho(bool on);
+
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+    static int Subscribe(Listener fn);
+    static void Unsubscribe(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/core/Random.hpp"
+
+#include <random>
+#include <utility>
+
+#include "engine/core/detail/Runtime.hpp"
+
+namespace engine {
+
+namespace {
+std::mt19937_64 g_fallback{1};
+std::mt19937_64& Rng() {
+    return HasRT() ? RT().rng : g_fallback;
+}
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+    Rng().seed(seed);
+}
+
+int Random::Range(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(Rng());
+}
+
+int Random::RangeExclusive(int lo, int hi) {
+    if (hi <= lo + 1) return lo;
+    return std::uniform_int_distribution<int>(lo, hi - 1)(Rng());
+}
+
+float Random::Range(float lo, float hi) {
+    if (lo > hi) std::swap(lo, hi);
+    if (lo == hi) return lo;
+    // Closed interval: draw on [lo, hi] by mapping a 24-bit integer.
+    auto v = std::uniform_int_distribution<std::uint32_t>(0, (1u << 24))(Rng());
+    return lo + (hi - lo) * (static_cast<float>(v) / static_cast<float>(1u << 24));
+}
+
+float Random::Value() {
+    return Range(0.f, 1.f);
+}
+
+int Random::Chance() {
+    return Range(0, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/core/Routine.hpp"
+
+#include <cassert>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/detail/Runtime.hpp"
+
+namespace engine {
+
+namespace {
+
+using Handle = std::coroutine_handle<Routine::promise_type>;
+
+void DestroyFrame(RoutineState& s) {
+    if (s.handle) {
+        auto h = s.handle;
+        s.handle = nullptr;
+        h.destroy();
+    }
+}
+
+// Resumes one routine; returns after it reaches its next wait or its end.
+void ResumeState(const std::shared_ptr<RoutineState>& sp) {
+    RoutineState& s = *sp;
+    if (s.done || s.cancelled || !s.handle) return;
+    s.wait = WaitKind::None;
+    s.pred = nullptr;
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    if (s.cancelled) DestroyFrame(s);
+}
+
+void Cancel(RoutineState& s) {
+    if (s.cancelled || s.done) return;
+    s.cancelled = true;
+    if (s.child) Cancel(*s.child);
+    if (!s.running) DestroyFrame(s);
+    if (HasRT()) RT().routinesDirty = true;
+}
+
+void Register(const std::shared_ptr<RoutineState>& s, Component* owner, std::string name) {
+    s->owner = Ref<Component>(owner);
+    s->name = std::move(name);
+    s->seq = ++RT().routineSeq;
+    s->started = true;
+    RT().routines.push_back(s);
+}
+
+bool Ready(const RoutineState& s, WaitKind phase) {
+    const auto& rt = RT();
+    switch (s.wait) {
+        case WaitKind::Seconds:
+            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && rt.time >= s.until;
+        case WaitKind::RealSeconds:
+            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && rt.unscaledTime >= s.until;
+        case WaitKind::NextFrame:
+            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame;
+        case WaitKind::Until:
+            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && s.pred && s.pred();
+        case WaitKind::NextFixedStep:
+            return phase == WaitKind::NextFixedStep && rt.fixedSteps > s.waitFixed;
+        case WaitKind::EndOfFrame:
+            // A wait that began in this frame's end phase resumes at the next frame's end.
+            return phase == WaitKind::EndOfFrame;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) {
+    return *h.promise().state;
+}
+void BeginWait(RoutineState& s, WaitKind kind) {
+    auto& rt = RT();
+    s.wait = kind;
+    s.waitFrame = rt.frame;
+    s.waitFixed = rt.fixedSteps;
+}
+}  // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    RoutineState& s = *h.promise().state;
+    s.done = true;
+    if (HasRT()) RT().routinesDirty = true;
+    if (auto w = s.waiter.lock(); w && !w->done && !w->cancelled && w->wait == WaitKind::Child && w->handle) {
+        // Hand control straight back to the routine that awaited this one.
+        // This frame is already suspended here, so resuming the waiter now is safe.
+        w->child.reset();
+        ResumeState(w);
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Routine threw: ") + e.what());
+    } catch (...) {
+        Log::Error("Routine threw an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (state_ && !state_->started) DestroyFrame(*state_);
+        state_ = std::move(o.state_);
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    // A routine never started owns its frame; a started one belongs to the scheduler.
+    if (state_ && !state_->started) DestroyFrame(*state_);
+}
+
+Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{Release()};
+}
+
+bool Routine::Awaiter::await_ready() {
+    return !child || !child->handle;
+}
+
+bool Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+    RoutineState& parent = detail::StateOf(h);
+    Component* owner = parent.owner.get();
+    Register(child, owner, parent.name);
+    child->waiter = h.promise().state;
+    parent.child = child;
+    parent.wait = WaitKind::Child;
+    ResumeState(child);
+    if (child->done) {  // finished without waiting: carry on at once
+        parent.wait = WaitKind::None;
+        parent.child.reset();
+        return false;
+    }
+    return true;
+}
+
+void RoutineHandle::Stop() {
+    if (state_) Cancel(*state_);
+}
+
+void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    RoutineState& s = detail::StateOf(h);
+    target->waiter = h.promise().state;
+    s.wait = WaitKind::Child;
+}
+
+void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& s = detail::StateOf(h);
+    detail::BeginWait(s, WaitKind::Seconds);
+    s.until = RT().time + seconds;
+}
+void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& s = detail::StateOf(h);
+    detail::BeginWait(s, WaitKind::RealSeconds);
+    s.until = RT().unscaledTime + seconds;
+}
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::BeginWait(detail::StateOf(h), WaitKind::NextFrame);
+}
+void NextFixedStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::BeginWait(detail::StateOf(h), WaitKind::NextFixedStep);
+}
+void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::BeginWait(detail::StateOf(h), WaitKind::EndOfFrame);
+}
+void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& s = detail::StateOf(h);
+    detail::BeginWait(s, WaitKind::Until);
+    s.pred = condition;
+}
+
+// ---- scheduler ----
+
+void ResumeRoutines(WaitKind phase) {
+    auto& rt = RT();
+    // Routines started during this pass wait for a later one; an end-of-frame wait begun during the
+    // end-of-frame pass waits for the next frame's.
+    const std::size_t n = rt.routines.size();
+    std::vector<std::shared_ptr<RoutineState>> ready;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& s = rt.routines[i];
+        if (s->done || s->cancelled) continue;
+        if (s->owner.IsUnset() == false && !s->owner) {
+            Cancel(*s);
+            continue;
+        }
+        if (Ready(*s, phase)) ready.push_back(s);
+    }
+    for (auto& s : ready) {
+        if (s->done || s->cancelled) continue;
+        if (!s->owner.IsUnset() && !s->owner) {
+            Cancel(*s);
+            continue;
+        }
+        ResumeState(s);
+    }
+    if (phase == WaitKind::EndOfFrame) CompactRoutines();
+}
+
+void CancelRoutinesOf(const Component& c) {
+    if (!HasRT()) return;
+    for (auto& s : RT().routines)
+        if (s->owner.Id() == c.InstanceId()) Cancel(*s);
+}
+
+void CompactRoutines() {
+    auto& rt = RT();
+    if (!rt.routinesDirty) return;
+    rt.routinesDirty = false;
+    std::erase_if(rt.routines, [](const std::shared_ptr<RoutineState>& s) {
+        if (s->running) return false;
+        if (s->done || s->cancelled) {
+            DestroyFrame(*s);
+            return true;
+        }
+        return false;
+    });
+}
+
+// ---- component-side API ----
+
+RoutineHandle Component::StartRoutine(Routine r) {
+    return StartRoutine(std::string(), std::move(r));
+}
+
+RoutineHandle Component::StartRoutine(std::string name, Routine r) {
+    auto s = r.Release();
+    if (!s || !s->handle) return {};
+    if (!gameObject().activeInHierarchy() || destroying_) {
+        Log::Warning("Routine \"" + name + "\" not started: its object \"" + gameObject().name() +
+                     "\" is inactive");
+        DestroyFrame(*s);
+        return {};
+    }
+    Register(s, this, std::move(name));
+    ResumeState(s);
+    return RoutineHandle(s);
+}
+
+void Component::StopRoutine(std::string_view name) {
+    if (!HasRT()) return;
+    for (auto& s : RT().routines)
+        if (s->owner.Id() == InstanceId() && s->name == name) Cancel(*s);
+}
+
+void Component::StopRoutine(const RoutineHandle& h) const {
+    if (h.state()) Cancel(*h.state());
+}
+
+void Component::StopAllRoutines() {
+    CancelRoutinesOf(*this);
+}
+
+bool Component::IsRoutineRunning(std::string_view name) const {
+    if (!HasRT()) return false;
+    for (auto& s : RT().routines)
+        if (s->owner.Id() == InstanceId() && s->name == name && !s->done && !s->cancelled) return true;
+    return false;
+}
+
+}  // namespace engine

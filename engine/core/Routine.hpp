@@ -1,0 +1,148 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class Component;
+class Routine;
+
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, NextFixedStep, EndOfFrame, Until, Child };
+
+// Book-keeping of one running routine; owned by the scheduler.
+struct RoutineState {
+    std::coroutine_handle<> handle;
+    Ref<Component> owner;
+    std::string name;
+    std::uint64_t seq = 0;
+    WaitKind wait = WaitKind::None;
+    double until = 0;                     // Seconds / RealSeconds target
+    std::uint64_t waitFrame = 0;          // frame in which the wait began
+    std::uint64_t waitFixed = 0;          // fixed step count when the wait began
+    std::function<bool()> pred;           // Until
+    std::shared_ptr<RoutineState> child;  // the routine this one waits for
+    std::weak_ptr<RoutineState> waiter;   // the routine waiting for this one
+    bool started = false;
+    bool done = false;
+    bool cancelled = false;
+    bool running = false;
+};
+
+// A routine: a C++20 coroutine run by the engine's scheduler on the main thread. Calling a routine
+// function creates it unstarted; Component::StartRoutine runs it synchronously up to its first wait.
+// A routine ends with its owner component (destroyed, or its object deactivated).
+class Routine {
+public:
+    struct promise_type {
+        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        Routine get_return_object() {
+            state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+            return Routine(state);
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct Final {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        Final final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&&) noexcept = default;
+    Routine& operator=(Routine&&) noexcept;
+    ~Routine();
+
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+    bool Valid() const { return state_ != nullptr; }
+    std::shared_ptr<RoutineState> Release() { return std::move(state_); }
+
+    // Awaiting a routine starts it (when not yet started) and resumes the caller when it ends.
+    struct Awaiter {
+        std::shared_ptr<RoutineState> child;
+        bool await_ready();
+        bool await_suspend(std::coroutine_handle<promise_type> h);
+        void await_resume() {}
+    };
+    Awaiter operator co_await() &&;
+
+private:
+    explicit Routine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    std::shared_ptr<RoutineState> state_;
+};
+
+// A handle to a started routine: ask whether it runs, stop it, or await it from another routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool Running() const { return state_ && !state_->done && !state_->cancelled; }
+    void Stop();
+    explicit operator bool() const { return state_ != nullptr; }
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+    struct Awaiter {
+        std::shared_ptr<RoutineState> target;
+        bool await_ready() const { return !target || target->done || target->cancelled; }
+        void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+        void await_resume() {}
+    };
+    Awaiter operator co_await() const { return {state_}; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+namespace detail {
+RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h);
+void BeginWait(RoutineState& s, WaitKind kind);
+}  // namespace detail
+
+// Wait this many seconds of scaled game time (a zero wait still yields to the next frame).
+struct Seconds {
+    float seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+// Wait this many seconds of real (unscaled) time.
+struct RealSeconds {
+    float seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+// Resume in the next frame, after the per-frame callbacks.
+struct NextFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+// Resume at the next physics step, after the per-step callbacks and before the world steps.
+struct NextFixedStep {
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+// Resume at the end of this frame, after drawing.
+struct EndOfFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+// Resume in the first later frame in which the condition holds (checked once per frame).
+struct Until {
+    std::function<bool()> condition;
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+};
+
+}  // namespace engine

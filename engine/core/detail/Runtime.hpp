@@ -1,0 +1,99 @@
+#pragma once
+// Engine-internal state shared by the core's .cpp files.
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+struct DelayedCall {
+    Ref<Component> target;
+    std::string name;
+    double due;
+    float repeat;
+    bool cancelled = false;
+};
+
+struct TimedDestroy {
+    Ref<GameObject> obj;
+    Ref<Component> comp;
+    double due;
+};
+
+struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
+};
+
+struct Engine::Impl {
+    // clock
+    double time = 0, unscaledTime = 0, fixedTime = 0;
+    float dt = 0, unscaledDt = 0, timeScale = 1;
+    double accumulator = 0;
+    std::uint64_t frame = 0, fixedSteps = 0;
+    bool inFixed = false;
+    int targetFps = -1;
+
+    // scenes
+    std::unique_ptr<Scene> persistent;
+    std::vector<std::unique_ptr<Scene>> scenes;  // loaded, non-persistent; the first is active
+    std::vector<PendingLoad> loads;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
+    Event<Scene&, LoadSceneKind> sceneLoaded;
+
+    // creation batches
+    int batchDepth = 0;
+    std::vector<Ref<Component>> pendingAwake;
+    std::vector<Ref<Component>> pendingStart;
+
+    // routines in start order
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    std::uint64_t routineSeq = 0;
+    bool routinesDirty = false;
+
+    std::vector<DelayedCall> invokes;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+
+    std::mt19937_64 rng{1};
+};
+
+// The current engine's state (asserts that an engine exists).
+Engine::Impl& RT();
+bool HasRT();
+
+// Lifecycle helpers used across core files.
+struct ComponentAccess {
+    static void RunAwake(Component& c);
+    static void RefreshEnabled(Component& c);  // OnEnable/OnDisable as the effective state changed
+    static bool WantsEnabled(const Component& c);
+    static void DestroyComponentNow(Component& c);
+    static void DestroyObjectNow(GameObject& g);
+    static bool Started(const Component& c);
+    static void Start(Component& c);
+    static void FixedUpdate(Component& c);
+    static void Update(Component& c);
+    static void LateUpdate(Component& c);
+    static void OnGUI(Component& c);
+    static void OnApplicationQuit(Component& c);
+};
+
+// Scene loading steps run by the frame.
+void ExecuteLoad(const std::string& name);
+void AdvanceAsyncLoads();
+void RunPendingLoads();
+void EngineAccessUnloading(Engine& e, Scene& s);
+
+// Routine scheduler phases.
+void ResumeRoutines(WaitKind phase);
+void CancelRoutinesOf(const Component& c);
+void CompactRoutines();
+
+}  // namespace engine

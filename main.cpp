@@ -1,0 +1,7 @@
+#include "content/Register.hpp"
+#include "engine/platform/Application.hpp"
+
+int main(int argc, char** argv) {
+    return engine::Application::Main(argc, argv,
+                                     {.registerContent = RegisterContent, .firstScene = "splash"});
+}
