@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+// Plays one clip at a time. Volume is clamped to 0..1; pitch scales speed (and so the time a
+// non-looping clip plays: length / pitch). With no sound device the source runs silent but keeps time.
+class AudioSource : public Component {
+public:
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float v);
+    float pitch() const { return pitch_; }
+    void SetPitch(float p);
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool isPlaying() const;
+    float time() const;  // seconds into the clip
+
+    // A one-off sound at a world point on a temporary object, destroyed after the clip has played.
+    static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 pos, float volume = 1);
+
+    struct Voice;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    float volume_ = 1, pitch_ = 1;
+    std::unique_ptr<Voice> voice_;
+};
+
+}  // namespace engine

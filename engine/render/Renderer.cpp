@@ -1,0 +1,38 @@
+#include "engine/render/Renderer.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void DrawList::AddTriangles(const Texture* tex, const DrawVertex* verts, int count) {
+    if (count <= 0) return;
+    if (batches_.empty() || batches_.back().tex != tex) batches_.push_back(Batch{tex, {}});
+    auto& v = batches_.back().verts;
+    v.insert(v.end(), verts, verts + count);
+}
+
+void DrawList::AddQuad(const Texture* tex, const Vec2 c[4], const Vec2 uv[4], Color color) {
+    DrawVertex v[6] = {{c[0], uv[0], color}, {c[1], uv[1], color}, {c[2], uv[2], color},
+                       {c[0], uv[0], color}, {c[2], uv[2], color}, {c[3], uv[3], color}};
+    AddTriangles(tex, v, 6);
+}
+
+namespace {
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers = {"Background", "Default", "Foreground", "UI"};
+    return layers;
+}
+}  // namespace
+
+int SortingLayerIndex(const std::string& name) {
+    auto& l = Layers();
+    auto it = std::find(l.begin(), l.end(), name);
+    if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+    return static_cast<int>(it - l.begin());
+}
+
+void SetSortingLayers(std::vector<std::string> namesInOrder) {
+    Layers() = std::move(namesInOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Texture;
+
+// One vertex of a draw: world position, texture coordinate (0..1, v down) and colour.
+struct DrawVertex {
+    Vec2 pos;
+    Vec2 uv;
+    Color color;
+};
+
+// What a renderer hands to the drawing pass for one frame: triangles in world space, each batch with
+// one texture (null: plain white). The backend sorts renderers, not triangles.
+class DrawList {
+public:
+    void AddTriangles(const Texture* tex, const DrawVertex* verts, int count);  // count: multiple of 3
+    // A quad from four corners in order bottom-left, bottom-right, top-right, top-left.
+    void AddQuad(const Texture* tex, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+
+    struct Batch {
+        const Texture* tex;
+        std::vector<DrawVertex> verts;
+    };
+    const std::vector<Batch>& batches() const { return batches_; }
+    void Clear() { batches_.clear(); }
+
+private:
+    std::vector<Batch> batches_;
+};
+
+// Base of everything drawn in the world (sprites, meshes, lines, trails, particles, labels).
+// Sorted by sorting layer, then order, then depth (larger z is farther and drawn first).
+class Renderer : public Component {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // Adds this frame's triangles. Called once per camera that can see the renderer.
+    virtual void Draw(DrawList& out) = 0;
+    // World-space bounds (for culling and visibility callbacks).
+    virtual Rect Bounds() const = 0;
+
+    // True while some camera saw the renderer in the last drawn frame.
+    bool isVisible() const { return visible_; }
+
+private:
+    friend class RenderAccess;
+    bool visible_ = false;
+};
+
+// Sorting layers in drawing order; unknown names sort with "Default".
+int SortingLayerIndex(const std::string& name);
+void SetSortingLayers(std::vector<std::string> namesInOrder);
+
+}  // namespace engine
