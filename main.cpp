@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
     return engine::Application::Main(argc, argv,
-                                     {.registerContent = RegisterContent, .firstScene = "splash"});
+                                     {.registerContent = RegisterContent, .firstScene = kFirstScene});
 }

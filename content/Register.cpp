@@ -3,7 +3,10 @@
 #include "engine/Core.hpp"
 
 void RegisterContent() {
-    // The first scene: a plain sky-blue frame until the splash screen is built.
-    engine::SceneManager::RegisterScene(
-        "splash", [](engine::Scene& scene) { engine::GameObject::Create("Main Camera", &scene); });
+    RegisterAppContent();
+    RegisterFieldContent();
+    RegisterScreenContent();
+    // Until the splash screen exists, start on an empty scene.
+    if (!engine::SceneManager::HasScene(kFirstScene))
+        engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene&) {});
 }

@@ -1,0 +1,3 @@
+#include "content/Register.hpp"
+
+void RegisterScreenContent() {}
