@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
+#include "engine/io/WebModule.hpp"
 
 namespace engine {
 
@@ -145,6 +146,7 @@ void Boot(Engine& e) {
     };
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
+    e.AddModule(std::make_unique<WebModule>());
 }
 
 void Shutdown(Engine&) {
