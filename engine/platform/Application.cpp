@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/AnimModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -143,6 +144,7 @@ void Boot(Engine& e) {
         void OnEndFrame() override { Settings::Save(); }
     };
     e.AddModule(std::make_unique<SettingsFlush>());
+    e.AddModule(std::make_unique<AnimModule>());
 }
 
 void Shutdown(Engine&) {
