@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/AudioModule.hpp"
+#include "engine/anim/AnimModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -147,6 +148,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
     e.AddModule(std::make_unique<WebModule>());
+    e.AddModule(std::make_unique<AnimModule>());
 }
 
 void Shutdown(Engine&) {
