@@ -14,6 +14,7 @@
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
+#include "engine/render/RenderModule.hpp"
 
 namespace engine {
 
@@ -149,6 +150,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
     e.AddModule(std::make_unique<WebModule>());
     e.AddModule(std::make_unique<AnimModule>());
+    e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
 }
 
 void Shutdown(Engine&) {
