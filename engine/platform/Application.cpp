@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/AssetBundle.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 
@@ -143,6 +144,7 @@ void Boot(Engine& e) {
         void OnEndFrame() override { Settings::Save(); }
     };
     e.AddModule(std::make_unique<SettingsFlush>());
+    AssetBundle::Install(e);
 }
 
 void Shutdown(Engine&) {
