@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioModule.hpp"
+#include "engine/anim/AnimModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/io/AssetBundle.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
+#include "engine/io/WebModule.hpp"
+#include "engine/render/RenderModule.hpp"
 
 namespace engine {
 
@@ -144,6 +148,10 @@ void Boot(Engine& e) {
         void OnEndFrame() override { Settings::Save(); }
     };
     e.AddModule(std::make_unique<SettingsFlush>());
+    e.AddModule(std::make_unique<AudioModule>(opt.audio));
+    e.AddModule(std::make_unique<WebModule>());
+    e.AddModule(std::make_unique<AnimModule>());
+    e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
     AssetBundle::Install(e);
 }
 
