@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/AssetBundle.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
@@ -151,6 +152,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<WebModule>());
     e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
+    AssetBundle::Install(e);
 }
 
 void Shutdown(Engine&) {
