@@ -16,6 +16,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/render/RenderModule.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 
 namespace engine {
 
@@ -153,6 +154,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
     AssetBundle::Install(e);
+    InstallPhysics(e);
 }
 
 void Shutdown(Engine&) {
