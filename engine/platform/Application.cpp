@@ -12,6 +12,7 @@
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/render/RenderModule.hpp"
+#include "engine/ui/UIModule.hpp"
 
 namespace engine {
 
@@ -145,6 +146,7 @@ void Boot(Engine& e) {
     };
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
+    e.AddModule(std::make_unique<UIModule>());
 }
 
 void Shutdown(Engine&) {
