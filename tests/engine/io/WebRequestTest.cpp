@@ -285,6 +285,24 @@ TEST_F(WebRequestTest, LocalFilesAreReadFromDisk) {
 namespace engine {
 namespace {
 
+TEST(WebRequestShutdownTest, EngineShutdownCancelsRunningDownloads) {
+    LocalServer server;
+    TempDir dir;
+    std::shared_ptr<WebRequest> r;
+    {
+        TestWorld world;
+        r = WebRequest::Download(server.Url("/drip"), dir.path() / "drip.bin");
+        for (int i = 0; i < 20; ++i) {
+            world.Step();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_FALSE(r->isDone());
+    }
+    EXPECT_TRUE(r->cancelled());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "neither the file nor its temporary copy stays";
+    EXPECT_EQ(WebRequest::Get(server.Url("/ok"))->error(), "No web module running");
+}
+
 // An https server with a freshly made self-signed certificate: the request must refuse it.
 TEST(WebRequestTlsTest, SelfSignedCertificateIsRefused) {
     TestWorld world;
