@@ -12,7 +12,8 @@ void AE_Audio::Awake() {
     AddHook("PlayOneShotIfVisible", [this](const engine::HookArg& a) { PlayOneShotIfVisible(a.s); });
     AddHook("PlayLoopSound", [this](const engine::HookArg& a) { PlayLoopSound(a.s); });
     AddHook("StopSound", [this](const engine::HookArg& a) { StopSound(a.s); });
-    AddHook("PlayRandomOneShotIfVisible", [this](const engine::HookArg& a) { PlayRandomOneShotIfVisible(a.s); });
+    AddHook("PlayRandomOneShotIfVisible",
+            [this](const engine::HookArg& a) { PlayRandomOneShotIfVisible(a.s); });
 }
 
 void AE_Audio::Start() {

@@ -105,7 +105,8 @@ AudioSource* MgrAudio::Play(GameObject& host, const std::string& name, bool loop
     return &source;
 }
 
-void MgrAudio::StartTracked(AudioSource& source, const std::string& name, Table table, bool destroyViaPrefab) {
+void MgrAudio::StartTracked(AudioSource& source, const std::string& name, Table table,
+                            bool destroyViaPrefab) {
     Generation& g = generation_[source.InstanceId()];
     g.source = &source;
     const std::uint64_t gen = ++g.starts;
@@ -173,7 +174,8 @@ void MgrAudio::PlayAsset(const std::string& name, bool loop, float volume) {
                                   true));
 }
 
-void MgrAudio::PlayAsset(std::shared_ptr<engine::Asset> clip, const std::string& name, bool loop, float volume) {
+void MgrAudio::PlayAsset(std::shared_ptr<engine::Asset> clip, const std::string& name, bool loop,
+                         float volume) {
     PlayAssetClip(std::move(clip), name, loop, volume);
 }
 

@@ -72,7 +72,8 @@ private:
     // Starts (or restarts) a source and, when it does not loop, schedules its own release after the
     // clip's length. Each start bumps the source's generation, so the release of an earlier start never
     // cuts a later one, and a release only ever touches its own source.
-    void StartTracked(engine::AudioSource& source, const std::string& name, Table table, bool destroyViaPrefab);
+    void StartTracked(engine::AudioSource& source, const std::string& name, Table table,
+                      bool destroyViaPrefab);
     void ReleaseSource(engine::AudioSource& source);
     void ReleaseNow(const std::string& name, bool fromReserve);
 

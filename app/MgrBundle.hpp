@@ -38,27 +38,34 @@ public:
 
     template <class T>
     engine::Routine LoadAsset(std::string bundle, std::string asset, Callback<T> callback, bool unload) {
-        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, false, false);
+        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, false,
+                                false);
     }
     template <class T>
     engine::Routine LoadAssetAsync(std::string bundle, std::string asset, Callback<T> callback, bool unload) {
-        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, true, false);
+        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, true,
+                                false);
     }
     template <class T>
-    engine::Routine LoadAssetCached(std::string bundle, std::string asset, Callback<T> callback, bool unload) {
-        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, false, true);
+    engine::Routine LoadAssetCached(std::string bundle, std::string asset, Callback<T> callback,
+                                    bool unload) {
+        return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, false,
+                                true);
     }
     template <class T>
-    engine::Routine LoadAssetAsyncCached(std::string bundle, std::string asset, Callback<T> callback, bool unload) {
+    engine::Routine LoadAssetAsyncCached(std::string bundle, std::string asset, Callback<T> callback,
+                                         bool unload) {
         return LoadAssetImpl<T>(std::move(bundle), std::move(asset), std::move(callback), unload, true, true);
     }
     // Untyped forms: any asset.
-    engine::Routine LoadAsset(std::string bundle, std::string asset, Callback<engine::Asset> callback, bool unload) {
+    engine::Routine LoadAsset(std::string bundle, std::string asset, Callback<engine::Asset> callback,
+                              bool unload) {
         return LoadAsset<engine::Asset>(std::move(bundle), std::move(asset), std::move(callback), unload);
     }
     engine::Routine LoadAssetAsync(std::string bundle, std::string asset, Callback<engine::Asset> callback,
                                    bool unload) {
-        return LoadAssetAsync<engine::Asset>(std::move(bundle), std::move(asset), std::move(callback), unload);
+        return LoadAssetAsync<engine::Asset>(std::move(bundle), std::move(asset), std::move(callback),
+                                             unload);
     }
 
 protected:
@@ -78,8 +85,8 @@ private:
 };
 
 template <class T>
-engine::Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, Callback<T> callback, bool unload,
-                                         bool async, bool cached) {
+engine::Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, Callback<T> callback,
+                                         bool unload, bool async, bool cached) {
     if (!IsBundleLoaded(bundle)) {
         co_await LoadBundleImpl(bundle, cached);
         if (!IsBundleLoaded(bundle)) co_return;

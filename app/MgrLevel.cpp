@@ -78,9 +78,11 @@ bool MgrLevel::LoadLevel(const std::string& sceneName, float delay, LoadMode mod
             break;
         case LoadMode::LoadingStreamFadeAsync:
             if (bundle)
-                StartRoutine("LoadSceneViaLoadingStreamRoutine", LoadSceneViaLoadingStreamRoutine(sceneName, delay));
+                StartRoutine("LoadSceneViaLoadingStreamRoutine",
+                             LoadSceneViaLoadingStreamRoutine(sceneName, delay));
             else
-                StartRoutine("LoadSceneViaLoadingRoutine", LoadSceneViaLoadingRoutine(sceneName, delay, true));
+                StartRoutine("LoadSceneViaLoadingRoutine",
+                             LoadSceneViaLoadingRoutine(sceneName, delay, true));
             break;
         case LoadMode::LoadingCacheStreamFadeAsync:
         case LoadMode::LoadingCacheStreamFadeInAsync: {
@@ -89,7 +91,8 @@ bool MgrLevel::LoadLevel(const std::string& sceneName, float delay, LoadMode mod
                 StartRoutine("LoadSceneViaLoadingCachedRoutine",
                              LoadSceneViaLoadingCachedRoutine(sceneName, delay, fadeIn));
             else
-                StartRoutine("LoadSceneViaLoadingRoutine", LoadSceneViaLoadingRoutine(sceneName, delay, fadeIn));
+                StartRoutine("LoadSceneViaLoadingRoutine",
+                             LoadSceneViaLoadingRoutine(sceneName, delay, fadeIn));
             break;
         }
         default:

@@ -25,10 +25,10 @@ class MgrLevel : public engine::Component {
 public:
     using SceneListener = std::function<void(const std::string&)>;
 
-    engine::Event<const std::string&> _OnLeaveScene;     // fired by the clean-up with the target scene
-    engine::Event<const std::string&> _OnLoadRequested;  // fired by an accepted request
-    std::string _BundleRoot;                             // where the scene bundles are; ends in "/"
-    bool _IsLoading = false;                             // a request is in progress
+    engine::Event<const std::string&> _OnLeaveScene;        // fired by the clean-up with the target scene
+    engine::Event<const std::string&> _OnLoadRequested;     // fired by an accepted request
+    std::string _BundleRoot;                                // where the scene bundles are; ends in "/"
+    bool _IsLoading = false;                                // a request is in progress
     std::shared_ptr<engine::AssetBundleRequest> _Download;  // the running or last read of a scene bundle
     std::shared_ptr<engine::AsyncOperation> _SceneLoad;     // the cached flow's held-back target load
     std::string _TargetScene;                               // scene of the last accepted request

@@ -54,7 +54,8 @@ void MgrPrefab::Place(Ref<GameObject> parent, bool hasParent, const std::string&
     if (!known) {
         App::LogError("Unknown template source for \"" + path + "\"");
     } else if (bundle) {
-        StartRoutine("CreateFromTemplate", PlaceFromBundle(parent, hasParent, path, pos, std::move(callback)));
+        StartRoutine("CreateFromTemplate",
+                     PlaceFromBundle(parent, hasParent, path, pos, std::move(callback)));
         return;
     } else if (auto tmpl = App::Resource()->Load<TemplateAsset>(path, ResourceFolder::PrefabRoot); !tmpl) {
         App::LogError("No template \"Prefabs/" + path + "\"");
@@ -69,8 +70,9 @@ void MgrPrefab::Place(Ref<GameObject> parent, bool hasParent, const std::string&
 engine::Routine MgrPrefab::PlaceFromBundle(Ref<GameObject> parent, bool hasParent, std::string path, Vec3 pos,
                                            ObjectCallback callback) {
     std::shared_ptr<TemplateAsset> tmpl;
-    co_await App::Bundle()->LoadAsset<TemplateAsset>(MgrBundle::BundleNameFromPath(path), path,
-                                                     [&tmpl](std::shared_ptr<TemplateAsset> t) { tmpl = t; }, true);
+    co_await App::Bundle()->LoadAsset<TemplateAsset>(
+        MgrBundle::BundleNameFromPath(path), path, [&tmpl](std::shared_ptr<TemplateAsset> t) { tmpl = t; },
+        true);
     GameObject* made = nullptr;
     if (!tmpl)
         App::LogError("No template \"" + path + "\" in its bundle");
@@ -95,8 +97,9 @@ void MgrPrefab::LoadObject(const std::string& path, AssetCallback callback, Temp
 
 engine::Routine MgrPrefab::LoadObjectFromBundle(std::string path, AssetCallback callback) {
     std::shared_ptr<TemplateAsset> tmpl;
-    co_await App::Bundle()->LoadAsset<TemplateAsset>(MgrBundle::BundleNameFromPath(path), path,
-                                                     [&tmpl](std::shared_ptr<TemplateAsset> t) { tmpl = t; }, true);
+    co_await App::Bundle()->LoadAsset<TemplateAsset>(
+        MgrBundle::BundleNameFromPath(path), path, [&tmpl](std::shared_ptr<TemplateAsset> t) { tmpl = t; },
+        true);
     if (callback) callback(tmpl);
 }
 

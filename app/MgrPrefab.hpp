@@ -31,7 +31,8 @@ public:
     void CreateFromTemplate(const std::string& path, engine::Vec3 worldPosition, ObjectCallback callback,
                             TemplateSource source = TemplateSource::Auto);
     // The template asset itself, not instantiated (null when missing).
-    void LoadObject(const std::string& path, AssetCallback callback, TemplateSource source = TemplateSource::Auto);
+    void LoadObject(const std::string& path, AssetCallback callback,
+                    TemplateSource source = TemplateSource::Auto);
 
     // Destroys obj now (delay 0) or after delay seconds of game time, then frees unused assets.
     void DestroyObject(engine::GameObject& obj, float delay);
@@ -41,8 +42,8 @@ public:
 private:
     // False in known when the source value is none of the three.
     static bool UseBundle(TemplateSource source, bool& known);
-    void Place(engine::Ref<engine::GameObject> parent, bool hasParent, const std::string& path, engine::Vec3 pos,
-               ObjectCallback callback, TemplateSource source);
+    void Place(engine::Ref<engine::GameObject> parent, bool hasParent, const std::string& path,
+               engine::Vec3 pos, ObjectCallback callback, TemplateSource source);
     engine::Routine PlaceFromBundle(engine::Ref<engine::GameObject> parent, bool hasParent, std::string path,
                                     engine::Vec3 pos, ObjectCallback callback);
     engine::Routine LoadObjectFromBundle(std::string path, AssetCallback callback);

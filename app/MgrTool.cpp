@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/TweenScale.hpp"
+
 namespace {
 
 using engine::GameObject;
@@ -28,7 +30,7 @@ std::string TweenName(const char* kind, const GameObject& obj) {
     return std::string(kind) + ":" + std::to_string(obj.InstanceId());
 }
 
-const std::vector<MgrTool::ScaleStep> kBounceStrong = {{1.3f, 0.1f},  {0.9f, 0.09f}, {1.2f, 0.08f},
+const std::vector<MgrTool::ScaleStep> kBounceStrong = {{1.3f, 0.1f},  {0.9f, 0.09f},  {1.2f, 0.08f},
                                                        {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
 const std::vector<MgrTool::ScaleStep> kBounce = {{1.1f, 0.1f}, {0.9f, 0.09f}, {1.05f, 0.08f}, {1.0f, 0.07f}};
 const std::vector<MgrTool::ScaleStep> kPulse = {{1.1f, 0.1f}, {1.0f, 0.1f}};
@@ -123,14 +125,16 @@ void MgrTool::PulseSoft(GameObject& obj, float delay, bool realtime) {
     StartClickEffect(obj, delay, realtime, kPulseSoft);
 }
 
-void MgrTool::StartClickEffect(GameObject& obj, float delay, bool realtime, const std::vector<ScaleStep>& steps) {
+void MgrTool::StartClickEffect(GameObject& obj, float delay, bool realtime,
+                               const std::vector<ScaleStep>& steps) {
     if (_LastShakeObject == &obj && engine::Time::time() - _LastShakeTime < 0.5) return;
     if (std::find(_ShakeLists.begin(), _ShakeLists.end(), Ref<GameObject>(&obj)) != _ShakeLists.end()) return;
     _ShakeLists.push_back(&obj);
     StartRoutine("ClickEffect", ClickEffect(&obj, delay, realtime, steps));
 }
 
-engine::Routine MgrTool::ClickEffect(Ref<GameObject> obj, float delay, bool realtime, std::vector<ScaleStep> steps) {
+engine::Routine MgrTool::ClickEffect(Ref<GameObject> obj, float delay, bool realtime,
+                                     std::vector<ScaleStep> steps) {
     _LastShakeObject = obj;
     _LastShakeTime = static_cast<float>(engine::Time::time());
     co_await Wait(delay, realtime);
@@ -168,6 +172,8 @@ engine::Routine MgrTool::SquashStretchRoutine(Ref<GameObject> obj, bool realtime
 }
 
 void MgrTool::PunchScale(GameObject& obj, float duration, float factor) {
+    for (engine::TweenScale* tween : obj.GetComponents<engine::TweenScale>())
+        engine::DestroyImmediate(*tween);
     StopScaleTween(obj);
     const Vec3 base = obj.transform().localScale();
     StartScaleTween(obj, Scaled(base, factor), duration, false);
@@ -208,8 +214,8 @@ int MgrTool::RandomRangeExcept(int min, int max, int excluded) {
     const bool excludedInRange = excluded >= min && excluded < max;
     const int choices = max - min - (excludedInRange ? 1 : 0);
     if (choices <= 0) {
-        engine::Log::Warning("RandomRangeExcept: no value in [" + std::to_string(min) + ", " + std::to_string(max) +
-                             ") other than " + std::to_string(excluded));
+        engine::Log::Warning("RandomRangeExcept: no value in [" + std::to_string(min) + ", " +
+                             std::to_string(max) + ") other than " + std::to_string(excluded));
         return min;
     }
     // Draw among the allowed values directly, so no retry loop is needed.
@@ -235,13 +241,15 @@ void MgrTool::StopScaleTween(GameObject& obj) {
 void MgrTool::StartScaleTween(GameObject& obj, Vec3 to, float seconds, bool realtime) {
     const std::string name = TweenName("ScaleTween", obj);
     StopRoutine(name);
-    StartRoutine(name, TweenRoutine(&obj, true, obj.transform().localScale(), to, seconds, Ease::Linear, realtime));
+    StartRoutine(name,
+                 TweenRoutine(&obj, true, obj.transform().localScale(), to, seconds, Ease::Linear, realtime));
 }
 
 void MgrTool::StartPositionTween(GameObject& obj, Vec3 toLocal, float seconds, Ease ease, bool realtime) {
     const std::string name = TweenName("PositionTween", obj);
     StopRoutine(name);
-    StartRoutine(name, TweenRoutine(&obj, false, obj.transform().localPosition(), toLocal, seconds, ease, realtime));
+    StartRoutine(
+        name, TweenRoutine(&obj, false, obj.transform().localPosition(), toLocal, seconds, ease, realtime));
 }
 
 engine::Routine MgrTool::TweenRoutine(Ref<GameObject> obj, bool scale, Vec3 from, Vec3 to, float seconds,

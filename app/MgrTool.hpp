@@ -43,8 +43,9 @@ public:
     // Squash and stretch from scale (1, 1, 1); not guarded.
     void SquashStretch(engine::GameObject& obj, bool realtime = false);
     // Moves obj into parent (to local zero over duration) while hopper hops height up and down.
-    void HopToParent(engine::Transform& parent, engine::GameObject& obj, engine::GameObject& hopper, float height,
-                     float duration, float delay, Action onDone = nullptr, bool realtime = false);
+    void HopToParent(engine::Transform& parent, engine::GameObject& obj, engine::GameObject& hopper,
+                     float height, float duration, float delay, Action onDone = nullptr,
+                     bool realtime = false);
 
     // A uniform whole number in [min, max) other than excluded. When the range holds no other value
     // it warns and returns min instead of drawing forever.
@@ -66,17 +67,19 @@ protected:
     void Update() override;
 
 private:
-    void StartClickEffect(engine::GameObject& obj, float delay, bool realtime, const std::vector<ScaleStep>& steps);
+    void StartClickEffect(engine::GameObject& obj, float delay, bool realtime,
+                          const std::vector<ScaleStep>& steps);
     engine::Routine ClickEffect(engine::Ref<engine::GameObject> obj, float delay, bool realtime,
                                 std::vector<ScaleStep> steps);
     engine::Routine SquashStretchRoutine(engine::Ref<engine::GameObject> obj, bool realtime);
     engine::Routine HopRoutine(engine::Ref<engine::GameObject> parent, engine::Ref<engine::GameObject> obj,
-                               engine::Ref<engine::GameObject> hopper, float height, float duration, float delay,
-                               Action onDone, bool realtime);
+                               engine::Ref<engine::GameObject> hopper, float height, float duration,
+                               float delay, Action onDone, bool realtime);
     enum class Ease { Linear, QuadOut, CubicIn };
     // Tweens started here replace a running one of the same kind on the same object.
     void StartScaleTween(engine::GameObject& obj, engine::Vec3 to, float seconds, bool realtime);
-    void StartPositionTween(engine::GameObject& obj, engine::Vec3 toLocal, float seconds, Ease ease, bool realtime);
+    void StartPositionTween(engine::GameObject& obj, engine::Vec3 toLocal, float seconds, Ease ease,
+                            bool realtime);
     void StopScaleTween(engine::GameObject& obj);
     static engine::Routine TweenRoutine(engine::Ref<engine::GameObject> obj, bool scale, engine::Vec3 from,
                                         engine::Vec3 to, float seconds, Ease ease, bool realtime);

@@ -122,6 +122,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     ++im.holdExits;
     body_->SetType(ToB2(t));
     --im.holdExits;
+    // Box2D would only pair the touched proxies at the end of the next step, one step too late for
+    // the held pairs; pair them now (this makes contacts, it reports nothing).
+    const_cast<b2ContactManager&>(im.world.GetContactManager()).FindNewContacts();
     ApplyMass();
 }
 

@@ -63,8 +63,8 @@ TEST(App, FirstAccessCreatesOneRootWithItsManagersInOrder) {
     std::vector<std::string> children;
     for (engine::Transform* t : app->transform().children())
         children.push_back(t->gameObject().name());
-    const std::vector<std::string> expected = {"MgrData",     "MgrLanguage", "MgrTool",   "MgrResource",
-                                               "MgrBundle",   "MgrAudio",    "MgrPrefab", "MgrLevel"};
+    const std::vector<std::string> expected = {"MgrData",   "MgrLanguage", "MgrTool",   "MgrResource",
+                                               "MgrBundle", "MgrAudio",    "MgrPrefab", "MgrLevel"};
     EXPECT_EQ(children, expected);
 
     EXPECT_EQ(&App::Data()->gameObject(), &app->transform().Find("MgrData")->gameObject());
@@ -166,10 +166,11 @@ TEST(App, SceneAccessorMakesAPlainControllerOnlyWhenNoneIsRegistered) {
     EXPECT_TRUE(world.SawError("MgrScene Error!"));
     EXPECT_EQ(App::Scene(), controller);
 
+    engine::Ref<MgrScene> old(controller);
     engine::SceneManager::LoadScene("Test");
+    EXPECT_FALSE(old);
     MgrScene* fresh = App::Scene();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, controller);
     EXPECT_EQ(fresh->gameObject().name(), "MgrScene");
 }
 

@@ -11,13 +11,13 @@
 struct TestAppOptions {
     ExportModel model = ExportModel::Debug;  // the test model keeps the log on, so errors fail tests
     AssetType assets = AssetType::Resource;
-    std::string gesture;  // template name for _FingerGesture
-    std::string console;  // template name for _DebugConsole
+    std::string gesture{};  // template name for _FingerGesture
+    std::string console{};  // template name for _DebugConsole
     std::uint32_t languages = (1u << 0) | (1u << 9);
     bool withData = true;
     bool withLanguage = true;
     // Runs on the root after the standard children are made (extra managers, fields).
-    std::function<void(engine::GameObject&)> extra;
+    std::function<void(engine::GameObject&)> extra{};
 };
 void RegisterTestApp(TestAppOptions opt = {});
 
