@@ -140,9 +140,12 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(DrawList& out) {
-    static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (particles_.empty()) return;
     const Affine2 m = transform().localToWorld();
     const bool local = simulationSpace == SimulationSpace::Local;
+    // Built here and handed over in one call: the list grows once per system, not per particle.
+    verts_.clear();
+    verts_.reserve(particles_.size() * 6);
     for (const Particle& p : particles_) {
         Vec2 c = local ? m.Point(p.pos) : p.pos;
         float h = SizeOf(p) * 0.5f;
@@ -151,10 +154,11 @@ void ParticleSystem::Draw(DrawList& out) {
             Color k = Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, p.age / p.lifetime);
             col = {col.r * k.r, col.g * k.g, col.b * k.b, col.a * k.a};
         }
-        const Vec2 corners[4] = {
-            {c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
-        out.AddQuad(texture.get(), corners, uvs, col);
+        const DrawVertex bl{{c.x - h, c.y - h}, {0, 1}, col}, br{{c.x + h, c.y - h}, {1, 1}, col},
+            tr{{c.x + h, c.y + h}, {1, 0}, col}, tl{{c.x - h, c.y + h}, {0, 0}, col};
+        verts_.insert(verts_.end(), {bl, br, tr, bl, tr, tl});
     }
+    out.AddTriangles(texture.get(), verts_.data(), static_cast<int>(verts_.size()));
 }
 
 Rect ParticleSystem::Bounds() const {

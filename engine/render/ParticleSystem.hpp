@@ -100,6 +100,7 @@ private:
     float SizeOf(const Particle& p) const;
 
     std::vector<Particle> particles_;
+    std::vector<DrawVertex> verts_;  // scratch for Draw
     bool playing_ = false;
     bool touched_ = false;  // Play or Stop was called before the start step
     bool fresh_ = false;    // the cycle has just begun: bursts at 0 are due
