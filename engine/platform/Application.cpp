@@ -11,6 +11,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
+#include "engine/render/RenderModule.hpp"
 
 namespace engine {
 
@@ -143,6 +144,7 @@ void Boot(Engine& e) {
         void OnEndFrame() override { Settings::Save(); }
     };
     e.AddModule(std::make_unique<SettingsFlush>());
+    e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
 }
 
 void Shutdown(Engine&) {
