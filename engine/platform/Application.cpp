@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/AnimModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -145,6 +146,7 @@ void Boot(Engine& e) {
     };
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
+    e.AddModule(std::make_unique<AnimModule>());
 }
 
 void Shutdown(Engine&) {

@@ -1,0 +1,10 @@
+#pragma once
+// Tweens, curves and the animator.
+#include "engine/anim/AnimModule.hpp"
+#include "engine/anim/AnimationCurve.hpp"
+#include "engine/anim/TweenAlpha.hpp"
+#include "engine/anim/TweenColor.hpp"
+#include "engine/anim/TweenPosition.hpp"
+#include "engine/anim/TweenRotation.hpp"
+#include "engine/anim/TweenScale.hpp"
+#include "engine/anim/UITweener.hpp"
