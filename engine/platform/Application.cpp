@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "engine/anim/AnimModule.hpp"
+#include "engine/audio/AudioModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/render/RenderModule.hpp"
+#include "engine/io/WebModule.hpp"
 
 namespace engine {
 
@@ -147,6 +149,8 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
     e.AddModule(std::make_unique<AnimModule>());
+    e.AddModule(std::make_unique<AudioModule>(opt.audio));
+    e.AddModule(std::make_unique<WebModule>());
 }
 
 void Shutdown(Engine&) {
