@@ -15,6 +15,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/io/WebModule.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 
 namespace engine {
 
@@ -151,6 +152,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
     e.AddModule(std::make_unique<WebModule>());
+    InstallPhysics(e);
 }
 
 void Shutdown(Engine&) {
