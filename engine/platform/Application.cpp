@@ -16,6 +16,7 @@
 #include "engine/render/RenderModule.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/ui/UIModule.hpp"
 
 namespace engine {
 
@@ -153,6 +154,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
     e.AddModule(std::make_unique<WebModule>());
     InstallPhysics(e);
+    e.AddModule(std::make_unique<UIModule>());
 }
 
 void Shutdown(Engine&) {
