@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/AssetBundle.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -155,6 +156,7 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<WebModule>());
     InstallPhysics(e);
     e.AddModule(std::make_unique<UIModule>());
+    AssetBundle::Install(e);
 }
 
 void Shutdown(Engine&) {
