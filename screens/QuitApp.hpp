@@ -25,5 +25,6 @@ public:
     void OnBackKey();
 
 protected:
+    void Start() override;
     void Update() override;
 };
