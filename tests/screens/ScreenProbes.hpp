@@ -17,8 +17,9 @@
 namespace screens_test {
 
 struct Timed {
-    double t;
+    double t;  // scaled game time
     std::string what;
+    double real = 0;  // unscaled time since the engine started
 };
 
 // Sounds, seen as the sound objects "Audio:<clip>" that MgrAudio creates, by the frame they appear.
@@ -48,7 +49,7 @@ class LoadLog {
 public:
     LoadLog() {
         App::Level()->AddLoadRequestListener([this](const std::string& scene) {
-            entries.push_back({engine::Time::time() - origin, scene});
+            entries.push_back({engine::Time::time() - origin, scene, engine::Time::unscaledTime()});
         });
     }
     double origin = 0;
