@@ -304,7 +304,9 @@ TEST(ConfirmView, ButtonsWorkWhilePausedAndRestoreTime) {
         EXPECT_FALSE(engine::GameObject::FindObjectOfType<ConfirmView>());
         EXPECT_EQ(play.sounds.Count("button_press"), 1);
         EXPECT_EQ(play.loads.entries.size(), c.loads ? 1u : 0u);
-        if (c.loads) EXPECT_EQ(play.loads.entries[0].what, "title");
+        if (c.loads) {
+            EXPECT_EQ(play.loads.entries[0].what, "title");
+        }
     }
 }
 
