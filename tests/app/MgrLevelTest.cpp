@@ -62,11 +62,12 @@ struct LevelWorld {
 
     explicit LevelWorld(AssetType assets = AssetType::Resource) {
         RegisterTestApp({.assets = assets});
-        engine::SceneManager::RegisterScene("Start", [](engine::Scene& s) {
-            GameObject::Create("thing", &s).AddComponent<OldSceneThing>();
-        });
-        engine::SceneManager::RegisterScene("Target", [](engine::Scene& s) { GameObject::Create("target", &s); });
-        engine::SceneManager::RegisterScene("Loading", [](engine::Scene& s) { GameObject::Create("loading", &s); });
+        engine::SceneManager::RegisterScene(
+            "Start", [](engine::Scene& s) { GameObject::Create("thing", &s).AddComponent<OldSceneThing>(); });
+        engine::SceneManager::RegisterScene("Target",
+                                            [](engine::Scene& s) { GameObject::Create("target", &s); });
+        engine::SceneManager::RegisterScene("Loading",
+                                            [](engine::Scene& s) { GameObject::Create("loading", &s); });
         engine::SceneManager::LoadScene("Start");
         level = App::Level();
         level->_BundleRoot = "file://" + bundles.path().string() + "/";
@@ -201,7 +202,8 @@ TEST(MgrLevel, OldSceneDelayedCallsTimersAndEffectsNeverFireButTheBusyClearDoes)
     bool delayed = false;
     int timer = 0;
     tool->DelayCall(0.4f, [&] { delayed = true; });
-    tool->AddRandomTimer(App::Instance()->gameObject(), [&] { ++timer; }, 0.3f, 0.3f);
+    tool->AddRandomTimer(
+        App::Instance()->gameObject(), [&] { ++timer; }, 0.3f, 0.3f);
     tool->Bounce(*thing, 1.f);
     ASSERT_TRUE(w.Load("Target", 0, LoadMode::Default));
     w.world.Step(2);
