@@ -3,3 +3,7 @@
 // and the local analytics log.
 #include "engine/io/WebModule.hpp"
 #include "engine/io/WebRequest.hpp"
+#include "engine/platform/Analytics.hpp"
+#include "engine/platform/Locale.hpp"
+#include "engine/platform/Network.hpp"
+#include "engine/platform/UrlOpener.hpp"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/anim/UITweener.hpp"
+#include "engine/anim/detail/AnimJson.hpp"
 
 namespace engine {
 
@@ -14,6 +16,7 @@ AnimModule* g_module = nullptr;
 AnimModule::AnimModule() {
     assert(!g_module && "one anim module per engine");
     g_module = this;
+    detail::RegisterAnimLoaders();
 }
 
 AnimModule::~AnimModule() {
@@ -61,8 +64,14 @@ void AnimModule::Track(UITweener& t) {
     if (g_module) Add(g_module->tweens_, t);
 }
 
+void AnimModule::Track(Animator& a) {
+    if (g_module) Add(g_module->animators_, a);
+}
+
 void AnimModule::OnAnimate(float dt, float unscaledDt) {
     Walk(tweens_, [&](UITweener& t) { t.Advance(t.ignoreTimeScale ? unscaledDt : dt); });
+    Walk(animators_,
+         [&](Animator& a) { a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt); });
 }
 
 }  // namespace engine

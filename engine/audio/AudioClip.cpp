@@ -80,17 +80,22 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
         Log::Warning("Cannot decode sound " + std::string(name) + ": no channels");
         return nullptr;
     }
-    std::vector<std::int16_t> raw(static_cast<std::size_t>(info.frames) * info.channels);
-    sf_count_t got = sf_readf_short(f, raw.data(), info.frames);
+    // Read in chunks: some streams report no (or a wrong) frame count up front.
+    constexpr sf_count_t kChunk = 8192;
+    std::vector<std::int16_t> raw;
+    if (info.frames > 0 && info.frames < (sf_count_t{1} << 28))
+        raw.reserve(static_cast<std::size_t>(info.frames * info.channels));
+    std::vector<std::int16_t> chunk(static_cast<std::size_t>(kChunk * info.channels));
+    sf_count_t got = 0;
+    for (sf_count_t n; (n = sf_readf_short(f, chunk.data(), kChunk)) > 0; got += n)
+        raw.insert(raw.end(), chunk.begin(), chunk.begin() + n * info.channels);
     sf_close(f);
-    if (got < 0) got = 0;
 
     auto d = std::make_shared<Data>();
     d->sampleRate = info.samplerate;
     d->frames = got;
     if (info.channels <= 2) {
         d->channels = info.channels;
-        raw.resize(static_cast<std::size_t>(got) * info.channels);
         d->samples = std::move(raw);
     } else {
         // OpenAL takes mono or stereo only: wider layouts are mixed down to mono.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/audio/AudioModule.hpp"
 #include "engine/anim/AnimModule.hpp"
+#include "engine/audio/AudioModule.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -15,7 +15,9 @@
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 #include "engine/render/RenderModule.hpp"
+#include "engine/ui/UIModule.hpp"
 
 namespace engine {
 
@@ -152,6 +154,8 @@ void Boot(Engine& e) {
     e.AddModule(std::make_unique<WebModule>());
     e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
+    InstallPhysics(e);
+    e.AddModule(std::make_unique<UIModule>());
     AssetBundle::Install(e);
 }
 

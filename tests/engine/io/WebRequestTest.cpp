@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/Web.hpp"
@@ -185,14 +186,20 @@ TEST_F(WebRequestTest, RedirectToAFileIsRefused) {
 }
 
 TEST_F(WebRequestTest, DestroyedOwnerCancelsAndDeliversNothing) {
-    for (const char* route : {"/ok", "/drip"}) {
+    // A fast route may finish within one frame, so its owner goes before the first poll; the dripping
+    // one is cut while its transfer runs.
+    struct Case {
+        const char* route;
+        int framesBeforeDestroy;
+    } cases[] = {{"/ok", 0}, {"/drip", 1}};
+    for (const auto& [route, frames] : cases) {
         SCOPED_TRACE(route);
         auto& owner = world.Create("Asker");
         bool called = false;
         auto r = WebRequest::Get(server.Url(route));
         r->SetOwner(owner).OnDone([&](const WebRequest&) { called = true; });
-        world.Step();  // the transfer starts
-        Destroy(owner, 0);
+        world.Step(frames);
+        DestroyImmediate(owner);
         StepFor(100ms);
         EXPECT_TRUE(r->isDone());
         EXPECT_TRUE(r->cancelled());
@@ -276,6 +283,62 @@ TEST_F(WebRequestTest, LocalFilesAreReadFromDisk) {
     EXPECT_EQ(tooBig->error(), "Body larger than 4 bytes");
     EXPECT_TRUE(copy->succeeded());
     EXPECT_EQ(Files::ReadAll(world.dataDir() / "copy.json"), "{\"apps\":[]}");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WebRequestShutdownTest, EngineShutdownCancelsRunningDownloads) {
+    LocalServer server;
+    TempDir dir;
+    std::shared_ptr<WebRequest> r;
+    {
+        TestWorld world;
+        r = WebRequest::Download(server.Url("/drip"), dir.path() / "drip.bin");
+        for (int i = 0; i < 20; ++i) {
+            world.Step();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_FALSE(r->isDone());
+    }
+    EXPECT_TRUE(r->cancelled());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "neither the file nor its temporary copy stays";
+    EXPECT_EQ(WebRequest::Get(server.Url("/ok"))->error(), "No web module running");
+}
+
+// An https server with a freshly made self-signed certificate: the request must refuse it.
+TEST(WebRequestTlsTest, SelfSignedCertificateIsRefused) {
+    TestWorld world;
+    const auto cert = world.dataDir() / "cert.pem", key = world.dataDir() / "key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key.string() +
+        " -out " + cert.string() + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
+
+    httplib::SSLServer svr(cert.c_str(), key.c_str());
+    ASSERT_TRUE(svr.is_valid());
+    svr.Get("/ok",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    const int port = svr.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { svr.listen_after_bind(); });
+    while (!svr.is_running())
+        std::this_thread::sleep_for(1ms);
+
+    auto r = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/ok");
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!r->isDone() && std::chrono::steady_clock::now() < end) {
+        world.Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    svr.stop();
+    thread.join();
+    ASSERT_TRUE(r->isDone());
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_TRUE(r->body().empty());
+    EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
 }
 
 }  // namespace
