@@ -126,7 +126,9 @@ Routine MgrLevel::LoadInBackground(std::string scene, bool* ok) {
     auto op = engine::SceneManager::LoadSceneAsync(scene);
     *ok = op != nullptr;
     if (!op) co_return;
-    co_await engine::Until{[op] { return op->isDone(); }};
+    // A named awaiter: GCC 12 mishandles a temporary one holding a lambda.
+    engine::Until done{[op] { return op->isDone(); }};
+    co_await done;
 }
 
 std::shared_ptr<engine::AssetBundle> MgrLevel::TakeBundle(const std::string& scene, bool screenWhite) {
@@ -172,7 +174,8 @@ Routine MgrLevel::LoadSceneStreamRoutine(std::string scene, float delay) {
     auto read = _Download;
     co_await Seconds{delay};
     CleanUpBeforeLoad();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     bool ok = false;
@@ -188,7 +191,8 @@ Routine MgrLevel::LoadSceneStreamFadeRoutine(std::string scene, float delay) {
     FadeScene::FadeToWhite();
     co_await Seconds{0.3f};
     CleanUpBeforeLoad();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, true);
     if (!bundle) co_return;
     bool ok = false;
@@ -224,7 +228,8 @@ Routine MgrLevel::LoadSceneViaLoadingStreamRoutine(std::string scene, float dela
     bool ok = false;
     co_await LoadInBackground("Loading", &ok);
     FadeScene::FadeFromWhite();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     FadeScene::FadeToWhite();
@@ -243,7 +248,8 @@ Routine MgrLevel::LoadSceneViaLoadingCachedRoutine(std::string scene, float dela
     bool ok = false;
     co_await LoadInBackground("Loading", &ok);
     FadeScene::FadeFromWhite();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     _SceneLoad = engine::SceneManager::LoadSceneAsync(scene);
