@@ -133,3 +133,33 @@ TEST(Screenshots, NothingToSaveWithoutDrawing) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+TEST(SpriteAtlas, FolderOfPicturesLoadsThroughResources) {
+    TestWorld w;
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Textures" / "Cow");
+    auto svg = [](const char* fill, int wpx, int hpx) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(wpx) + "' height='" +
+               std::to_string(hpx) + "'><rect width='" + std::to_string(wpx) + "' height='" +
+               std::to_string(hpx) + "' fill='" + fill + "'/></svg>";
+    };
+    std::ofstream(dir.path() / "Textures" / "Cow" / "cow_02.svg") << svg("#00ff00", 30, 20);
+    std::ofstream(dir.path() / "Textures" / "Cow" / "cow_01.svg") << svg("#ff0000", 40, 10);
+    std::ofstream(dir.path() / "Textures" / "Cow" / "notes.txt") << "not a picture";
+    ASSERT_TRUE(Resources::Mount(dir.path()));
+    auto tex = Resources::Load<Texture>("Textures/Cow/cow_02");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 30);
+    auto atlas = SpriteAtlas::Load("Textures/Cow");
+    EXPECT_EQ(atlas->names(), (std::vector<std::string>{"cow_01", "cow_02"}));
+    EXPECT_EQ(SpriteAtlas::Load("Textures/Cow"), atlas);  // cached while held
+    auto s = atlas->Find("cow_01");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->size(), Vec2(0.4f, 0.1f));
+    EXPECT_EQ(atlas->texture()->GetPixel(int(s->rect.x) + 1, int(s->rect.y) + 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Sprite::Load("Textures/Cow/cow_02")->texture->GetPixel(0, 0), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace engine::test
