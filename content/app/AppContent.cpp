@@ -1,3 +1,9 @@
 #include "content/Register.hpp"
+#include "content/app/AppTemplate.hpp"
+#include "content/app/LoadingScene.hpp"
+#include "engine/Core.hpp"
 
-void RegisterAppContent() {}
+void RegisterAppContent() {
+    engine::Templates::Register("App", BuildAppTemplate);
+    engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
+}

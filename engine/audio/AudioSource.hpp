@@ -7,9 +7,12 @@
 namespace engine {
 
 // Plays one clip at a time. Volume is clamped to 0..1; pitch scales speed (and so the time a
-// non-looping clip plays: length / pitch). With no sound device the source runs silent but keeps time.
+// non-looping clip plays: length / pitch), clamped to 0.01..255. With no sound device the source runs
+// silent but keeps time. While the game is paused (time scale 0) a playing source is held and still
+// reports isPlaying (see AudioModule). Disabling the component stops it.
 class AudioSource : public Component {
 public:
+    AudioSource();
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -28,7 +31,8 @@ public:
     bool isPlaying() const;
     float time() const;  // seconds into the clip
 
-    // A one-off sound at a world point on a temporary object, destroyed after the clip has played.
+    // A one-off sound on a temporary object "One shot audio" placed at `pos`, destroyed after the clip's
+    // length in game time. The game is 2D: the sound is not panned or attenuated by the point.
     static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 pos, float volume = 1);
 
     struct Voice;
@@ -39,6 +43,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    Voice* voice();  // attached to the running sound module, or null without one
+    const Voice* liveVoice() const;
+
     float volume_ = 1, pitch_ = 1;
     std::unique_ptr<Voice> voice_;
 };

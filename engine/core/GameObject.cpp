@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
@@ -223,24 +224,36 @@ void ComponentAccess::DestroyObjectNow(GameObject& root) {
     Transform& t = root.transform();
     if (t.parent()) std::erase(t.parent()->children_, &t);
     t.parent_ = nullptr;
-    Scene* scene = root.scene_;
+    // One pass over each scene involved: drop the components from its update list and take the
+    // objects out of its ownership.
+    std::unordered_set<const GameObject*> dying;
+    std::unordered_set<const Component*> dyingComps;
+    std::vector<Scene*> scenes;
     for (auto& r : refs) {
         GameObject* g = r.get();
         if (!g) continue;
-        for (auto& c : g->components_)
-            for (auto& e : g->scene_->components_)
-                if (e == c.get()) e = nullptr;
-        g->scene_->dirty_ = true;
-    }
-    // Free children before parents; each object is released from the scene that owns it.
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        GameObject* g = it->get();
-        if (!g) continue;
+        dying.insert(g);
+        for (auto& c : g->components_) dyingComps.insert(c.get());
+        if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
         g->transform_.children_.clear();
-        auto owned = g->scene_->Release(*g);
-        owned.reset();
+        g->transform_.parent_ = nullptr;
     }
-    (void)scene;
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (Scene* s : scenes) {
+        for (auto& e : s->components_)
+            if (e && dyingComps.count(e)) e = nullptr;
+        s->dirty_ = true;
+        auto& objs = s->objects_;
+        auto keep = objs.begin();
+        for (auto it = objs.begin(); it != objs.end(); ++it) {
+            if (dying.count(it->get()))
+                freed.push_back(std::move(*it));
+            else
+                *keep++ = std::move(*it);
+        }
+        objs.erase(keep, objs.end());
+    }
+    freed.clear();
 }
 
 void Destroy(GameObject& obj, float delay) {

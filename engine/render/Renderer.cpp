@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/render/detail/RenderAccess.hpp"
+
 namespace engine {
 
 void DrawList::AddTriangles(const Texture* tex, const DrawVertex* verts, int count) {
@@ -15,6 +18,28 @@ void DrawList::AddQuad(const Texture* tex, const Vec2 c[4], const Vec2 uv[4], Co
     DrawVertex v[6] = {{c[0], uv[0], color}, {c[1], uv[1], color}, {c[2], uv[2], color},
                        {c[0], uv[0], color}, {c[2], uv[2], color}, {c[3], uv[3], color}};
     AddTriangles(tex, v, 6);
+}
+
+void RenderAccess::SetVisible(Renderer& r, bool visible) {
+    if (r.visible_ == visible) return;
+    r.visible_ = visible;
+    // Every component of the object hears it (scripts beside the renderer react to it).
+    std::vector<Component*> comps;
+    for (auto& c : r.gameObject().components())
+        comps.push_back(c.get());
+    for (Component* c : comps)
+        if (visible)
+            c->OnBecameVisible();
+        else
+            c->OnBecameInvisible();
+}
+
+void RenderAccess::ForgetVisible(Renderer& r) {
+    r.visible_ = false;
+}
+
+void Renderer::OnDisable() {
+    RenderAccess::SetVisible(*this, false);
 }
 
 namespace {

@@ -50,6 +50,11 @@ public:
     // True while some camera saw the renderer in the last drawn frame.
     bool isVisible() const { return visible_; }
 
+protected:
+    // A visible renderer that is disabled, deactivated or destroyed tells its object it is no longer
+    // seen. Subclasses that override this call Renderer::OnDisable().
+    void OnDisable() override;
+
 private:
     friend class RenderAccess;
     bool visible_ = false;

@@ -1,0 +1,33 @@
+#include "app/FadeScene.hpp"
+
+FadeScene* FadeScene::Instance() {
+    if (FadeScene* f = instance_.get()) return f;
+    engine::GameObject& obj = engine::GameObject::Create("Fade Scene");
+    return &obj.AddComponent<FadeScene>();
+}
+
+void FadeScene::Awake() {
+    if (!instance_) instance_ = this;
+}
+
+void FadeScene::Begin(float alpha, float direction) {
+    engine::DontDestroyOnLoad(gameObject());
+    _Color = engine::Color{1, 1, 1, alpha};
+    _Direction = direction;
+}
+
+void FadeScene::FadeToWhite() {
+    Instance()->Begin(0, 1);
+}
+
+void FadeScene::FadeFromWhite() {
+    Instance()->Begin(1, -1);
+}
+
+void FadeScene::HoldWhite() {
+    Instance()->Begin(1, 1);
+}
+
+void FadeScene::OnGUI() {
+    _Color.a = engine::Clamp01(_Color.a + _Direction * 3.f * engine::Time::deltaTime());
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Core.hpp"
+#include "engine/io/Resources.hpp"
+
+// Where MgrPrefab takes a template from. Auto follows App._AssetType.
+enum class TemplateSource { Auto = 0, Resources = 1, Bundle = 2 };
+
+// Instantiates and places template objects ("Prefabs/" + path, or the asset bundle named after the
+// path), and destroys objects while freeing what they held.
+//
+// The callback of a placement is called exactly once: with the new object, or with null (and an
+// error logged) when the template cannot be found, the source value is unknown or the parent is gone
+// meanwhile, so that a caller which fades its scene in from the
+// callback never stays white. From the resource folders it is called inside the call; from a bundle
+// on a later frame.
+class MgrPrefab : public engine::Component {
+public:
+    using ObjectCallback = std::function<void(engine::GameObject*)>;
+    using AssetCallback = std::function<void(std::shared_ptr<engine::TemplateAsset>)>;
+
+    // At local position zero under parent.
+    void CreateFromTemplate(engine::GameObject& parent, const std::string& path, ObjectCallback callback,
+                            TemplateSource source = TemplateSource::Auto);
+    void CreateFromTemplate(engine::GameObject& parent, const std::string& path, engine::Vec3 localPosition,
+                            ObjectCallback callback, TemplateSource source = TemplateSource::Auto);
+    // At a world position, without a parent.
+    void CreateFromTemplate(const std::string& path, engine::Vec3 worldPosition, ObjectCallback callback,
+                            TemplateSource source = TemplateSource::Auto);
+    // The template asset itself, not instantiated (null when missing).
+    void LoadObject(const std::string& path, AssetCallback callback,
+                    TemplateSource source = TemplateSource::Auto);
+
+    // Destroys obj now (delay 0) or after delay seconds of game time, then frees unused assets.
+    void DestroyObject(engine::GameObject& obj, float delay);
+    // The same with immediate destruction.
+    void DestroyObjectImmediate(engine::GameObject& obj);
+
+private:
+    // False in known when the source value is none of the three.
+    static bool UseBundle(TemplateSource source, bool& known);
+    void Place(engine::Ref<engine::GameObject> parent, bool hasParent, const std::string& path,
+               engine::Vec3 pos, ObjectCallback callback, TemplateSource source);
+    engine::Routine PlaceFromBundle(engine::Ref<engine::GameObject> parent, bool hasParent, std::string path,
+                                    engine::Vec3 pos, ObjectCallback callback);
+    engine::Routine LoadObjectFromBundle(std::string path, AssetCallback callback);
+    static engine::GameObject* Instantiate(const engine::TemplateAsset& tmpl, engine::GameObject* parent,
+                                           bool hasParent, engine::Vec3 pos);
+};

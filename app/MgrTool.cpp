@@ -1,0 +1,273 @@
+#include "app/MgrTool.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/TweenScale.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec3;
+
+double Now(bool realtime) {
+    return realtime ? engine::Time::unscaledTime() : engine::Time::time();
+}
+
+engine::Routine Wait(float seconds, bool realtime) {
+    if (realtime)
+        co_await engine::RealSeconds{seconds};
+    else
+        co_await engine::Seconds{seconds};
+}
+
+Vec3 Scaled(Vec3 v, float f) {
+    return {v.x * f, v.y * f, v.z * f};
+}
+
+std::string TweenName(const char* kind, const GameObject& obj) {
+    return std::string(kind) + ":" + std::to_string(obj.InstanceId());
+}
+
+const std::vector<MgrTool::ScaleStep> kBounceStrong = {{1.3f, 0.1f},  {0.9f, 0.09f},  {1.2f, 0.08f},
+                                                       {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
+const std::vector<MgrTool::ScaleStep> kBounce = {{1.1f, 0.1f}, {0.9f, 0.09f}, {1.05f, 0.08f}, {1.0f, 0.07f}};
+const std::vector<MgrTool::ScaleStep> kPulse = {{1.1f, 0.1f}, {1.0f, 0.1f}};
+const std::vector<MgrTool::ScaleStep> kPulseSoft = {{1.05f, 0.1f}, {1.0f, 0.1f}};
+
+}  // namespace
+
+void MgrTool::DelayCall(float delay, Action action, bool realtime) {
+    StartRoutine("DelayCall", DelayCallRoutine(delay, std::move(action), realtime));
+}
+
+engine::Routine MgrTool::DelayCallRoutine(float delay, Action action, bool realtime) {
+    co_await Wait(delay, realtime);
+    if (action) action();
+}
+
+void MgrTool::CallAtEndOfFrame(Action action) {
+    StartRoutine("CallAtEndOfFrame", [](Action a) -> engine::Routine {
+        co_await engine::EndOfFrame{};
+        if (a) a();
+    }(std::move(action)));
+}
+
+void MgrTool::AddRandomTimer(GameObject& owner, Action action, float min, float max) {
+    auto t = std::make_shared<RandomTimer>();
+    t->owner = &owner;
+    t->onFire = std::move(action);
+    t->minInterval = min;
+    t->maxInterval = max;
+    t->interval = engine::Random::Range(min, max);
+    _TimerLists.push_back(std::move(t));
+}
+
+void MgrTool::AddRandomTimer(GameObject& owner, std::function<void(float)> action, float min, float max) {
+    auto t = std::make_shared<RandomTimer>();
+    t->owner = &owner;
+    t->onFireWithInterval = std::move(action);
+    t->minInterval = min;
+    t->maxInterval = max;
+    t->interval = engine::Random::Range(min, max);
+    _TimerLists.push_back(std::move(t));
+}
+
+void MgrTool::Update() {
+    UpdateRandomTimers();
+}
+
+void MgrTool::UpdateRandomTimers() {
+    if (_TimerLists.empty()) return;
+    // Callbacks may add timers or clear the list: walk a snapshot, and let timers added now wait
+    // for the next tick.
+    const auto snapshot = _TimerLists;
+    for (const auto& t : snapshot) {
+        if (t->removed) continue;
+        if (!t->owner) {
+            t->removed = true;
+            continue;
+        }
+        if (t->elapsed > t->interval) {
+            const float ranOut = t->interval;
+            t->interval = engine::Random::Range(t->minInterval, t->maxInterval);
+            t->elapsed = 0;
+            if (t->onFire) t->onFire();
+            if (t->onFireWithInterval && !t->removed) t->onFireWithInterval(ranOut);
+        } else {
+            t->elapsed += engine::Time::unscaledDeltaTime();
+        }
+    }
+    std::erase_if(_TimerLists, [](const std::shared_ptr<RandomTimer>& t) { return t->removed; });
+}
+
+void MgrTool::StopAllEffects() {
+    for (auto& t : _TimerLists)
+        t->removed = true;
+    _TimerLists.clear();
+    _ShakeLists.clear();
+    StopAllRoutines();
+}
+
+// ---- effects ----
+
+void MgrTool::BounceStrong(GameObject& obj, float delay, bool realtime) {
+    StartClickEffect(obj, delay, realtime, kBounceStrong);
+}
+void MgrTool::Bounce(GameObject& obj, float delay, bool realtime) {
+    StartClickEffect(obj, delay, realtime, kBounce);
+}
+void MgrTool::Pulse(GameObject& obj, float delay, bool realtime) {
+    StartClickEffect(obj, delay, realtime, kPulse);
+}
+void MgrTool::PulseSoft(GameObject& obj, float delay, bool realtime) {
+    StartClickEffect(obj, delay, realtime, kPulseSoft);
+}
+
+void MgrTool::StartClickEffect(GameObject& obj, float delay, bool realtime,
+                               const std::vector<ScaleStep>& steps) {
+    if (_LastShakeObject == &obj && engine::Time::time() - _LastShakeTime < 0.5) return;
+    if (std::find(_ShakeLists.begin(), _ShakeLists.end(), Ref<GameObject>(&obj)) != _ShakeLists.end()) return;
+    _ShakeLists.push_back(&obj);
+    StartRoutine("ClickEffect", ClickEffect(&obj, delay, realtime, steps));
+}
+
+engine::Routine MgrTool::ClickEffect(Ref<GameObject> obj, float delay, bool realtime,
+                                     std::vector<ScaleStep> steps) {
+    _LastShakeObject = obj;
+    _LastShakeTime = static_cast<float>(engine::Time::time());
+    co_await Wait(delay, realtime);
+    if (obj) {
+        const Vec3 base = obj->transform().localScale();
+        for (const ScaleStep& step : steps) {
+            if (!obj) break;
+            StartScaleTween(*obj, Scaled(base, step.factor), step.seconds, realtime);
+            co_await Wait(step.seconds, realtime);
+        }
+    }
+    std::erase_if(_ShakeLists, [&](const Ref<GameObject>& r) { return r == obj || !r; });
+}
+
+void MgrTool::SquashStretch(GameObject& obj, bool realtime) {
+    StartRoutine("SquashStretch", SquashStretchRoutine(&obj, realtime));
+}
+
+engine::Routine MgrTool::SquashStretchRoutine(Ref<GameObject> obj, bool realtime) {
+    struct Target {
+        float x, y, seconds;
+    };
+    static constexpr Target kSteps[] = {{1.12f, 0.88f, 0.1f},  {0.88f, 1.12f, 0.09f}, {1.07f, 0.93f, 0.08f},
+                                        {0.93f, 1.07f, 0.07f}, {1.03f, 0.97f, 0.06f}, {1.f, 1.f, 0.05f}};
+    _LastShakeObject = obj;
+    _LastShakeTime = static_cast<float>(engine::Time::time());
+    if (!obj) co_return;
+    StopScaleTween(*obj);
+    obj->transform().SetLocalScale({1, 1, 1});
+    for (const Target& t : kSteps) {
+        if (!obj) co_return;
+        StartScaleTween(*obj, {t.x, t.y, 0}, t.seconds, realtime);
+        co_await Wait(t.seconds, realtime);
+    }
+}
+
+void MgrTool::PunchScale(GameObject& obj, float duration, float factor) {
+    for (engine::TweenScale* tween : obj.GetComponents<engine::TweenScale>())
+        engine::DestroyImmediate(*tween);
+    StopScaleTween(obj);
+    const Vec3 base = obj.transform().localScale();
+    StartScaleTween(obj, Scaled(base, factor), duration, false);
+    Ref<GameObject> target(&obj);
+    DelayCall(0.1f, [this, target, base, duration] {
+        if (target) StartScaleTween(*target, base, duration, false);
+    });
+}
+
+void MgrTool::HopToParent(engine::Transform& parent, GameObject& obj, GameObject& hopper, float height,
+                          float duration, float delay, Action onDone, bool realtime) {
+    StartRoutine("HopToParent", HopRoutine(&parent.gameObject(), &obj, &hopper, height, duration, delay,
+                                           std::move(onDone), realtime));
+}
+
+engine::Routine MgrTool::HopRoutine(Ref<GameObject> parent, Ref<GameObject> obj, Ref<GameObject> hopper,
+                                    float height, float duration, float delay, Action onDone, bool realtime) {
+    co_await Wait(delay, realtime);
+    if (parent && obj) {
+        obj->transform().SetParent(&parent->transform(), true);
+        StartPositionTween(*obj, {0, 0, 0}, duration, Ease::Linear, realtime);
+    }
+    const float half = duration / 2;
+    if (hopper) {
+        Vec3 p = hopper->transform().localPosition();
+        StartPositionTween(*hopper, {p.x, p.y + height, p.z}, half, Ease::QuadOut, realtime);
+    }
+    co_await Wait(half, realtime);
+    if (hopper) {
+        Vec3 p = hopper->transform().localPosition();
+        StartPositionTween(*hopper, {p.x, p.y - height, p.z}, half, Ease::CubicIn, realtime);
+    }
+    co_await Wait(half, realtime);
+    if (onDone) onDone();
+}
+
+int MgrTool::RandomRangeExcept(int min, int max, int excluded) {
+    const bool excludedInRange = excluded >= min && excluded < max;
+    const int choices = max - min - (excludedInRange ? 1 : 0);
+    if (choices <= 0) {
+        engine::Log::Warning("RandomRangeExcept: no value in [" + std::to_string(min) + ", " +
+                             std::to_string(max) + ") other than " + std::to_string(excluded));
+        return min;
+    }
+    // Draw among the allowed values directly, so no retry loop is needed.
+    int v = engine::Random::RangeExclusive(min, min + choices);
+    if (excludedInRange && v >= excluded) ++v;
+    return v;
+}
+
+void MgrTool::DisableGestures(bool flag) {
+    (void)flag;
+}
+
+void MgrTool::EnableGestures(bool flag) {
+    (void)flag;
+}
+
+// ---- tweens ----
+
+void MgrTool::StopScaleTween(GameObject& obj) {
+    StopRoutine(TweenName("ScaleTween", obj));
+}
+
+void MgrTool::StartScaleTween(GameObject& obj, Vec3 to, float seconds, bool realtime) {
+    const std::string name = TweenName("ScaleTween", obj);
+    StopRoutine(name);
+    StartRoutine(name,
+                 TweenRoutine(&obj, true, obj.transform().localScale(), to, seconds, Ease::Linear, realtime));
+}
+
+void MgrTool::StartPositionTween(GameObject& obj, Vec3 toLocal, float seconds, Ease ease, bool realtime) {
+    const std::string name = TweenName("PositionTween", obj);
+    StopRoutine(name);
+    StartRoutine(
+        name, TweenRoutine(&obj, false, obj.transform().localPosition(), toLocal, seconds, ease, realtime));
+}
+
+engine::Routine MgrTool::TweenRoutine(Ref<GameObject> obj, bool scale, Vec3 from, Vec3 to, float seconds,
+                                      Ease ease, bool realtime) {
+    const double start = Now(realtime);
+    while (obj) {
+        co_await engine::NextFrame{};
+        if (!obj) co_return;
+        float f = seconds > 0 ? static_cast<float>((Now(realtime) - start) / seconds) : 1.f;
+        f = std::clamp(f, 0.f, 1.f);
+        float e = f;
+        if (ease == Ease::QuadOut) e = 1 - (1 - f) * (1 - f);
+        if (ease == Ease::CubicIn) e = f * f * f;
+        const Vec3 v = Vec3::Lerp(from, to, e);
+        if (scale)
+            obj->transform().SetLocalScale(v);
+        else
+            obj->transform().SetLocalPosition(v);
+        if (f >= 1.f) co_return;
+    }
+}

@@ -1,0 +1,55 @@
+#include "content/app/AppTemplate.hpp"
+
+#include "app/App.hpp"
+#include "app/MgrData.hpp"
+#include "app/MgrLanguage.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/platform/Application.hpp"
+
+namespace {
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    engine::GameObject& child = engine::GameObject::Create(name, &parent.scene());
+    child.transform().SetParent(&parent.transform(), false);
+    return child;
+}
+
+// The test model is chosen by "--model debug" or by the setting "ExportModel" = "debug".
+ExportModel ChosenModel() {
+    if (engine::Application::commandLine().model == "debug") return ExportModel::Debug;
+    if (engine::Settings::GetString("ExportModel") == "debug") return ExportModel::Debug;
+    return ExportModel::Release;
+}
+
+// The languages this edition offers: every language with a row in the device table, and English.
+std::uint32_t EditionLanguages() {
+    std::uint32_t mask = 0;
+    for (int v = static_cast<int>(LanguageType::Chinese); v <= static_cast<int>(LanguageType::Dutch); ++v)
+        mask |= 1u << v;
+    return mask;
+}
+
+}  // namespace
+
+engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
+    engine::GameObject& root = engine::GameObject::Create("App", &scene);
+    App& app = root.AddComponent<App>();
+    app._ExportType = ExportType::GoogleFree;
+    app._AssetType = AssetType::Resource;
+    app._ExportModel = ChosenModel();
+    app._AppID = 1021;
+    app._UseKidLock = true;
+    app._RateUrlGoogleFree = "https://play.google.com/store/apps/details?id=com.farmkids.farm";
+    app._RateUrlGooglePaid = "https://play.google.com/store/apps/details?id=com.farmkids.farm.full";
+    app._RateUrlAmazonFree = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm";
+    app._RateUrlAmazonPaid = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm.full";
+    app._RateUrlHuaWeiFree = "https://appgallery.huawei.com/app/com.farmkids.farm";
+    app._RateUrlHuaWeiPaid = "https://appgallery.huawei.com/app/com.farmkids.farm.full";
+    app._RateUrlApplePay = "https://apps.apple.com/app/id1021000000?action=write-review";
+
+    Child(root, "MgrData").AddComponent<MgrData>();
+    MgrLanguage& language = Child(root, "MgrLanguage").AddComponent<MgrLanguage>();
+    language.selectLanguage = EditionLanguages();
+    language.type = LanguageSource::System;
+    return root;
+}

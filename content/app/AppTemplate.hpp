@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/Core.hpp"
+
+// The template "App": the root with its edition values and the children "MgrData" and "MgrLanguage".
+engine::GameObject& BuildAppTemplate(engine::Scene& scene);

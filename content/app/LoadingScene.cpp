@@ -1,0 +1,5 @@
+#include "content/app/LoadingScene.hpp"
+
+void BuildLoadingScene(engine::Scene& scene) {
+    engine::GameObject::Create("LoadingScreen", &scene);
+}

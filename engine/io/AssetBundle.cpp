@@ -1,0 +1,232 @@
+#include "engine/io/AssetBundle.hpp"
+
+#include <physfs.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t g_nextBundle = 0;
+
+std::map<std::string, std::shared_ptr<const std::string>>& DownloadCache() {
+    static std::map<std::string, std::shared_ptr<const std::string>> cache;
+    return cache;
+}
+
+std::string PathOf(const std::string& location) {
+    constexpr std::string_view kFile = "file://";
+    if (location.compare(0, kFile.size(), kFile) == 0) return location.substr(kFile.size());
+    return location;
+}
+
+std::shared_ptr<const std::string> ReadFile(const std::string& location, std::string* error) {
+    if (location.find("://") != std::string::npos && location.compare(0, 7, "file://") != 0) {
+        *error = "Cannot read bundle " + location + ": only local files are supported";
+        return nullptr;
+    }
+    std::ifstream in(PathOf(location), std::ios::binary);
+    if (!in) {
+        *error = "Cannot read bundle " + location + ": no such file";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return std::make_shared<const std::string>(ss.str());
+}
+
+}  // namespace
+
+// The pending background requests, completed by a frame service.
+struct AssetBundleQueue {
+    static std::vector<std::shared_ptr<AssetBundleRequest>>& Bundles() {
+        static std::vector<std::shared_ptr<AssetBundleRequest>> q;
+        return q;
+    }
+    static std::vector<std::shared_ptr<AssetBundleAssetRequest>>& Assets() {
+        static std::vector<std::shared_ptr<AssetBundleAssetRequest>> q;
+        return q;
+    }
+
+    static void Complete(AssetBundleRequest& r) {
+        std::shared_ptr<const std::string> bytes;
+        std::string key = r.location_;
+        if (r.cached_)
+            if (auto it = DownloadCache().find(key); it != DownloadCache().end()) bytes = it->second;
+        if (!bytes) bytes = ReadFile(r.location_, &r.error_);
+        if (bytes) {
+            r.bundle_ = AssetBundle::Open(r.location_, bytes, &r.error_);
+            if (r.bundle_ && r.cached_) DownloadCache()[key] = bytes;
+        }
+        r.done_ = true;
+    }
+
+    // Completes every request started in an earlier frame.
+    static void Advance() {
+        const auto frame = Time::frameCount();
+        auto& bundles = Bundles();
+        for (std::size_t i = 0; i < bundles.size(); ++i)
+            if (!bundles[i]->done_ && bundles[i]->startFrame_ < frame) Complete(*bundles[i]);
+        std::erase_if(bundles, [](const auto& r) { return r->done_; });
+        auto& assets = Assets();
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            auto& r = *assets[i];
+            if (r.done_ || r.startFrame_ >= frame) continue;
+            if (auto b = r.bundle_.lock(); b && b->isLoaded()) r.asset_ = b->LoadTyped(r.type_, r.name_);
+            r.done_ = true;
+        }
+        std::erase_if(assets, [](const auto& r) { return r->done_; });
+    }
+};
+
+namespace {
+struct AssetBundleModule : Module {
+    void OnUpdate() override { AssetBundleQueue::Advance(); }
+    ~AssetBundleModule() override {
+        AssetBundleQueue::Bundles().clear();
+        AssetBundleQueue::Assets().clear();
+    }
+};
+}  // namespace
+
+void AssetBundle::Install(Engine& e) {
+    e.AddModule(std::make_unique<AssetBundleModule>());
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadFromFileAsync(std::string location) {
+    auto r = std::make_shared<AssetBundleRequest>();
+    r->location_ = std::move(location);
+    r->startFrame_ = Time::frameCount();
+    AssetBundleQueue::Bundles().push_back(r);
+    return r;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadFromCacheOrDownload(std::string location, int version) {
+    auto r = LoadFromFileAsync(std::move(location) + "#" + std::to_string(version));
+    // The version rides in the cache key only; the file itself is read from the plain location.
+    r->location_.resize(r->location_.rfind('#'));
+    r->cached_ = true;
+    return r;
+}
+
+void AssetBundle::ClearCache() {
+    DownloadCache().clear();
+}
+
+std::size_t AssetBundle::CachedCount() {
+    return DownloadCache().size();
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& location, std::string* error) {
+    std::string err;
+    std::shared_ptr<AssetBundle> b;
+    if (auto bytes = ReadFile(location, &err)) b = Open(location, bytes, &err);
+    if (error) *error = err;
+    return b;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location,
+                                               std::shared_ptr<const std::string> bytes, std::string* error) {
+    if (!PHYSFS_isInit()) PHYSFS_init(nullptr);
+    std::shared_ptr<AssetBundle> b(new AssetBundle());
+    const auto id = ++g_nextBundle;
+    b->location_ = location;
+    b->archiveName_ = "bundle-" + std::to_string(id) + ".zip";
+    b->mountPoint_ = "__bundles/" + std::to_string(id);
+    // PhysFS reads the archive from its own copy of the bytes and frees it when it is unmounted.
+    void* copy = std::malloc(bytes->empty() ? 1 : bytes->size());
+    if (!copy) {
+        *error = "Cannot open bundle " + location + ": out of memory";
+        return nullptr;
+    }
+    std::memcpy(copy, bytes->data(), bytes->size());
+    if (!PHYSFS_mountMemory(copy, bytes->size(), std::free, b->archiveName_.c_str(), b->mountPoint_.c_str(),
+                            1)) {
+        std::free(copy);
+        *error = "Cannot open bundle " + location + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+        return nullptr;
+    }
+    b->mounted_ = true;
+
+    const std::string manifestPath = b->mountPoint_ + "/bundle.json";
+    if (auto text = Resources::ReadBytes(manifestPath)) {
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            *error = "Bad bundle.json in " + location;
+            b->Unload(false);
+            return nullptr;
+        }
+        if (auto t = j.find("templates"); t != j.end() && t->is_object())
+            for (auto& [asset, tmpl] : t->items())
+                if (tmpl.is_string()) b->templates_[asset] = tmpl.get<std::string>();
+        if (auto s = j.find("scenes"); s != j.end() && s->is_array())
+            for (auto& scene : *s)
+                if (scene.is_string()) b->scenes_.push_back(scene.get<std::string>());
+    }
+    return b;
+}
+
+AssetBundle::~AssetBundle() {
+    if (mounted_) Unload(false);
+}
+
+bool AssetBundle::Contains(std::string_view assetName) const {
+    if (!mounted_) return false;
+    if (templates_.count(assetName)) return true;
+    const std::string prefix = std::string(assetName) + ".";
+    for (auto& f : Resources::List(mountPoint_))
+        if (f.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+bool AssetBundle::HasScene(std::string_view sceneName) const {
+    for (auto& s : scenes_)
+        if (s == sceneName) return true;
+    return false;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadTyped(std::type_index type, std::string_view name) {
+    if (!mounted_) return nullptr;
+    std::shared_ptr<Asset> a;
+    const bool anyType = type == std::type_index(typeid(Asset));
+    if (anyType || type == std::type_index(typeid(TemplateAsset)))
+        if (auto it = templates_.find(name); it != templates_.end())
+            a = Resources::Load<TemplateAsset>(it->second);
+    if (!a && type != std::type_index(typeid(TemplateAsset))) {
+        const std::string path = mountPoint_ + "/" + std::string(name);
+        a = anyType ? Resources::Load(path) : Resources::LoadAs(type, path);
+    }
+    if (a) loaded_.push_back(a);
+    return a;
+}
+
+std::shared_ptr<AssetBundleAssetRequest> AssetBundle::LoadAsyncTyped(std::type_index type,
+                                                                     std::string_view name) {
+    auto r = std::make_shared<AssetBundleAssetRequest>();
+    r->bundle_ = weak_from_this();
+    r->name_ = std::string(name);
+    r->type_ = type;
+    r->startFrame_ = Time::frameCount();
+    AssetBundleQueue::Assets().push_back(r);
+    return r;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (!mounted_) return;
+    PHYSFS_unmount(archiveName_.c_str());
+    mounted_ = false;
+    loaded_.clear();
+    if (unloadAllLoadedObjects) Resources::UnloadUnusedAssets();
+}
+
+}  // namespace engine

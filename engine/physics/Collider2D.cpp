@@ -1,0 +1,378 @@
+#include "engine/physics/Collider2D.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/detail/WorldImpl.hpp"
+
+namespace engine {
+
+using detail::FromB2;
+using detail::ShapeDesc;
+using detail::ToB2;
+
+namespace {
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float SignedArea(const std::vector<Vec2>& p) {
+    float a = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        a += Cross(p[i], p[(i + 1) % p.size()]);
+    return a * 0.5f;
+}
+
+bool IsConvex(const std::vector<Vec2>& p) {
+    // Counter-clockwise input: every turn is a left turn.
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
+        if (Cross(b - a, c - b) < 0) return false;
+    }
+    return true;
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
+}
+
+// Ear clipping of a simple counter-clockwise outline.
+std::vector<std::array<Vec2, 3>> Triangulate(std::vector<Vec2> p) {
+    std::vector<std::array<Vec2, 3>> out;
+    std::size_t guard = 0;
+    while (p.size() > 3 && guard++ < 10000) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const std::size_t n = p.size();
+            Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+            if (Cross(b - a, c - b) <= 0) continue;
+            bool ear = true;
+            for (std::size_t j = 0; j < n && ear; ++j) {
+                if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
+                if (InTriangle(p[j], a, b, c)) ear = false;
+            }
+            if (!ear) continue;
+            out.push_back({a, b, c});
+            p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // not a simple polygon: keep what was clipped
+    }
+    if (p.size() == 3) out.push_back({p[0], p[1], p[2]});
+    return out;
+}
+
+// Drops points closer than Box2D's weld distance to the previous one.
+std::vector<Vec2> Welded(const std::vector<Vec2>& in, bool closed) {
+    std::vector<Vec2> out;
+    const float minSq = (4 * b2_linearSlop) * (4 * b2_linearSlop);
+    for (Vec2 p : in)
+        if (out.empty() || (p - out.back()).SqrLength() > minSq) out.push_back(p);
+    if (closed && out.size() > 1 && (out.front() - out.back()).SqrLength() <= minSq) out.pop_back();
+    return out;
+}
+
+float ScaleOf(const Affine2& m) {
+    return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+}
+
+bool Near(const Affine2& x, const Affine2& y) {
+    auto n = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+    return n(x.a, y.a) && n(x.b, y.b) && n(x.c, y.c) && n(x.d, y.d) && n(x.tx, y.tx) && n(x.ty, y.ty);
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::OnEnable() {
+    world_ = &gameObject().scene().Ext<PhysicsWorld>();
+    world_->impl().colliders.push_back(this);
+    Build();
+}
+
+void Collider2D::OnDisable() {
+    if (!world_) return;
+    Unbuild();
+    if (world_) std::erase(world_->impl().colliders, this);
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return body_ ? rigidbody_ : nullptr;
+}
+
+Affine2 Collider2D::ComputeToBody(Vec2& bodyPos, float& bodyRotDeg) const {
+    const Transform& bt = rigidbody_ ? rigidbody_->transform() : transform();
+    bodyPos = bt.position().xy();
+    bodyRotDeg = bt.rotation();
+    return Affine2::TRS(bodyPos, bodyRotDeg, {1, 1}).Inverse() * transform().localToWorld();
+}
+
+unsigned Collider2D::PathChanges() const {
+    // Local changes between this object and its body's object (the body's own moves are teleports).
+    unsigned sum = 0;
+    const Transform* stop = rigidbody_ ? &rigidbody_->transform() : nullptr;
+    for (const Transform* t = &transform(); t && t != stop; t = t->parent())
+        sum += t->changeCount() * 2654435761u + 1;
+    return sum;
+}
+
+void Collider2D::Build() {
+    if (body_ || !world_ || !isActiveAndEnabled()) return;
+    auto& im = world_->impl();
+    rigidbody_ = FindRigidbody();
+    Vec2 bodyPos;
+    float bodyRot = 0;
+    toBody_ = ComputeToBody(bodyPos, bodyRot);
+    if (rigidbody_) {
+        body_ = rigidbody_->body_;
+        ownBody_ = false;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(bodyPos);
+        def.angle = bodyRot * kDeg2Rad;
+        body_ = im.world.CreateBody(&def);
+        ownBody_ = true;
+        ownPose_ = bodyPos;
+        ownRot_ = bodyRot;
+    }
+    pathChanges_ = PathChanges();
+    scaleBuilt_ = (rigidbody_ ? rigidbody_->transform() : transform()).localScale();
+    layerBuilt_ = gameObject().layer();
+
+    b2FixtureDef fd;
+    fd.friction = friction();
+    fd.restitution = bounciness();
+    fd.density = trigger_ ? 0.f : density_;  // triggers add no mass
+    fd.isSensor = trigger_;
+    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    auto add = [&](const b2Shape& s) {
+        fd.shape = &s;
+        fixtures_.push_back(body_->CreateFixture(&fd));
+    };
+
+    ShapeDesc sd = Shape();
+    switch (sd.kind) {
+        case ShapeDesc::Kind::Circle: {
+            b2CircleShape c;
+            c.m_p = ToB2(toBody_.Point(sd.center));
+            c.m_radius = sd.radius * ScaleOf(toBody_);
+            if (c.m_radius > 0) add(c);
+            break;
+        }
+        case ShapeDesc::Kind::Polygon: {
+            std::vector<Vec2> pts;
+            for (Vec2 p : sd.points)
+                pts.push_back(toBody_.Point(p));
+            pts = Welded(pts, true);
+            float area = SignedArea(pts);
+            if (area < 0) {
+                std::reverse(pts.begin(), pts.end());
+                area = -area;
+            }
+            if (pts.size() < 3 || area < 1e-6f) {
+                Log::Warning("Collider on \"" + gameObject().name() + "\" has no area");
+                break;
+            }
+            if (pts.size() <= b2_maxPolygonVertices && IsConvex(pts)) {
+                b2PolygonShape s;
+                std::vector<b2Vec2> v;
+                for (Vec2 p : pts)
+                    v.push_back(ToB2(p));
+                s.Set(v.data(), static_cast<int32>(v.size()));
+                add(s);
+            } else {
+                for (auto& tri : Triangulate(pts)) {
+                    if (Cross(tri[1] - tri[0], tri[2] - tri[0]) < 1e-6f) continue;
+                    b2PolygonShape s;
+                    b2Vec2 v[3] = {ToB2(tri[0]), ToB2(tri[1]), ToB2(tri[2])};
+                    s.Set(v, 3);
+                    add(s);
+                }
+            }
+            break;
+        }
+        case ShapeDesc::Kind::Chain: {
+            std::vector<Vec2> pts;
+            for (Vec2 p : sd.points)
+                pts.push_back(toBody_.Point(p));
+            pts = Welded(pts, false);
+            if (pts.size() < 2) break;
+            std::vector<b2Vec2> v;
+            for (Vec2 p : pts)
+                v.push_back(ToB2(p));
+            const std::size_t n = v.size();
+            // Ghost vertices continue the end segments straight on.
+            b2Vec2 prev = 2.f * v[0] - v[1];
+            b2Vec2 next = 2.f * v[n - 1] - v[n - 2];
+            b2ChainShape s;
+            s.CreateChain(v.data(), static_cast<int32>(n), prev, next);
+            add(s);
+            break;
+        }
+    }
+    dirty_ = false;
+    if (rigidbody_) rigidbody_->ApplyMass();
+}
+
+void Collider2D::Unbuild(bool deliverExits) {
+    if (!world_) return;
+    auto& im = world_->impl();
+    im.DropSensorOverlaps(*this);
+    if (body_) {
+        for (b2Fixture* f : fixtures_)
+            body_->DestroyFixture(f);
+        fixtures_.clear();
+        if (ownBody_)
+            im.world.DestroyBody(body_);
+        else if (rigidbody_)
+            rigidbody_->ApplyMass();
+    }
+    body_ = nullptr;
+    rigidbody_ = nullptr;
+    ownBody_ = false;
+    if (deliverExits) im.DeliverRemovedExits();
+}
+
+void Collider2D::Rebuild() {
+    if (!world_ || !isActiveAndEnabled()) return;
+    Unbuild();
+    Build();
+}
+
+void Collider2D::ForgetFixture(b2Fixture* f) {
+    std::erase(fixtures_, f);
+    if (fixtures_.empty()) {
+        body_ = nullptr;
+        rigidbody_ = nullptr;
+        ownBody_ = false;
+        dirty_ = true;
+    }
+}
+
+void Collider2D::ResizeCircle(float radius) {
+    if (fixtures_.size() == 1 && fixtures_[0]->GetType() == b2Shape::e_circle && radius > 0) {
+        auto* c = static_cast<b2CircleShape*>(fixtures_[0]->GetShape());
+        c->m_radius = radius * ScaleOf(toBody_);
+        // Re-synchronise the broad-phase box; contacts and mass stay as they are.
+        body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+        return;
+    }
+    Rebuild();
+}
+
+void Collider2D::Refilter() {
+    for (b2Fixture* f : fixtures_)
+        f->Refilter();
+    layerBuilt_ = gameObject().layer();
+}
+
+void Collider2D::Refresh() {
+    if (!isActiveAndEnabled()) return;
+    if (dirty_ || !body_ || FindRigidbody() != rigidbody_) {
+        Rebuild();
+        return;
+    }
+    if (gameObject().layer() != layerBuilt_) Refilter();
+    const Transform& bt = rigidbody_ ? rigidbody_->transform() : transform();
+    if (PathChanges() != pathChanges_ || bt.localScale() != scaleBuilt_) {
+        Vec2 bodyPos;
+        float bodyRot = 0;
+        Affine2 m = ComputeToBody(bodyPos, bodyRot);
+        if (!Near(m, toBody_)) {
+            Rebuild();
+            return;
+        }
+        pathChanges_ = PathChanges();
+        scaleBuilt_ = bt.localScale();
+    }
+    if (ownBody_) {
+        const Vec2 p = transform().position().xy();
+        const float r = transform().rotation();
+        if (p != ownPose_ || r != ownRot_) {
+            body_->SetTransform(ToB2(p), r * kDeg2Rad);
+            ownPose_ = p;
+            ownRot_ = r;
+        }
+    }
+}
+
+void Collider2D::SetTrigger(bool on) {
+    if (on == trigger_) return;
+    trigger_ = on;
+    Rebuild();
+}
+
+void Collider2D::SetOffset(Vec2 o) {
+    if (o == offset_) return;
+    offset_ = o;
+    Rebuild();
+}
+
+void Collider2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> m) {
+    material_ = m;
+    for (b2Fixture* f : fixtures_) {
+        f->SetFriction(friction());
+        f->SetRestitution(bounciness());
+    }
+    if (!body_) return;
+    // Existing contacts mixed the old values when they began.
+    for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (detail::ColliderOf(c->GetFixtureA()) == this || detail::ColliderOf(c->GetFixtureB()) == this) {
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
+    }
+}
+
+void Collider2D::SetDensity(float d) {
+    density_ = d;
+    if (trigger_) return;
+    for (b2Fixture* f : fixtures_)
+        f->SetDensity(d);
+    if (rigidbody_) rigidbody_->ApplyMass();
+}
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(ToB2(world))) return true;
+    return false;
+}
+
+Rect Collider2D::bounds() const {
+    if (fixtures_.empty() || !body_) return {};
+    b2AABB box{{0, 0}, {0, 0}};
+    bool first = true;
+    for (b2Fixture* f : fixtures_) {
+        const b2Shape* s = f->GetShape();
+        for (int32 i = 0; i < s->GetChildCount(); ++i) {
+            b2AABB a;
+            s->ComputeAABB(&a, body_->GetTransform(), i);
+            if (first)
+                box = a;
+            else
+                box.Combine(a);
+            first = false;
+        }
+    }
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+            box.upperBound.y - box.lowerBound.y};
+}
+
+}  // namespace engine

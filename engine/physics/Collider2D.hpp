@@ -1,0 +1,91 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/physics/PhysicsMaterial2D.hpp"
+#include "engine/physics/detail/ShapeDesc.hpp"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// Base of the 2D colliders. A collider is attached to the nearest enabled Rigidbody2D on its object or
+// an ancestor, placed by its transform relative to that body; with none it gets a static body of its
+// own that follows its transform. A trigger (Box2D sensor) reports overlaps without colliding and adds
+// no mass. Changing the shape, offset, trigger flag or density rebuilds the fixture: touching pairs
+// see an exit now and a new enter at the next step.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger() const { return trigger_; }
+    void SetTrigger(bool on);
+    Vec2 offset() const { return offset_; }  // local units of this object
+    void SetOffset(Vec2 o);
+    // Null restores the default material (friction 0.4, bounciness 0).
+    const std::optional<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::optional<PhysicsMaterial2D> m);
+    float friction() const { return material_ ? material_->friction : PhysicsMaterial2D{}.friction; }
+    float bounciness() const { return material_ ? material_->bounciness : PhysicsMaterial2D{}.bounciness; }
+    // kg per square world unit; used by bodies with useAutoMass.
+    float density() const { return density_; }
+    void SetDensity(float d);
+
+    // The body this collider moves with; null when static (no Rigidbody2D above it) or disabled.
+    Rigidbody2D* attachedRigidbody() const;
+    bool OverlapPoint(Vec2 world) const;
+    // World-space bounding box of the fixtures; empty when the collider is not in the world.
+    Rect bounds() const;
+
+    // Engine-internal.
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    b2Body* body() const { return body_; }
+    void ForgetFixture(b2Fixture* f);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // The shape in this object's local space, offset included.
+    virtual detail::ShapeDesc Shape() const = 0;
+    // Rebuilds the fixtures now (when in the world).
+    void Rebuild();
+    // Fixtures made of one circle can change radius in place (no new contacts, no mass change).
+    void ResizeCircle(float radius);
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
+    void Build();
+    void Unbuild(bool deliverExits = true);
+    void Refilter();
+    void Refresh();
+    Rigidbody2D* FindRigidbody() const;
+    Affine2 ComputeToBody(Vec2& bodyPos, float& bodyRotDeg) const;
+    unsigned PathChanges() const;
+
+    PhysicsWorld* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    bool ownBody_ = false;  // a static body of its own
+    Rigidbody2D* rigidbody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    bool trigger_ = false;
+    Vec2 offset_;
+    std::optional<PhysicsMaterial2D> material_;
+    float density_ = 1.f;
+    bool dirty_ = false;  // wants a rebuild at the next flush
+    // What the fixtures were built from, to spot transform changes.
+    Affine2 toBody_;
+    unsigned pathChanges_ = 0;
+    Vec3 scaleBuilt_{1, 1, 1};
+    int layerBuilt_ = 0;
+    Vec2 ownPose_;
+    float ownRot_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Joint2D.hpp"
+
+namespace engine {
+
+// A spring between the anchors with rest length `distance`. Frequency 0 makes it rigid. With
+// autoConfigureDistance the rest length is measured when the joint is made and written back; turn it
+// off before setting `distance` by hand.
+class SpringJoint2D : public Joint2D {
+public:
+    float distance = 1.f;  // world units
+    bool autoConfigureDistance = true;
+    float frequency = 1.f;  // Hz
+    float dampingRatio = 0.f;
+
+protected:
+    b2Joint* Create(const Bodies& b) override;
+    bool PushSettings() override;
+    unsigned StructureKey() const override;
+};
+
+}  // namespace engine

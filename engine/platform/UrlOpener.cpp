@@ -1,0 +1,96 @@
+#include "engine/platform/UrlOpener.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+std::set<std::string, std::less<>>& Schemes() {
+    static std::set<std::string, std::less<>> s{"http", "https"};
+    return s;
+}
+UrlOpener::Handler& CustomHandler() {
+    static UrlOpener::Handler h;
+    return h;
+}
+
+bool Never(std::string_view scheme) {
+    return scheme == "javascript" || scheme == "vbscript" || scheme == "file" || scheme == "data" ||
+           scheme == "about" || scheme == "blob";
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The scheme of an absolute link (RFC 3986: a letter, then letters, digits, '+', '-', '.'), or "".
+std::string SchemeOf(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return "";
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return "";
+    for (std::size_t i = 1; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return "";
+    }
+    return Lower(url.substr(0, colon));
+}
+}  // namespace
+
+bool UrlOpener::IsAllowed(std::string_view url) {
+    if (url.empty()) return false;
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
+        return false;
+    const std::string scheme = SchemeOf(url);
+    if (scheme.empty() || Never(scheme) || !Schemes().contains(scheme)) return false;
+    std::string_view rest = url.substr(scheme.size() + 1);
+    if (scheme == "http" || scheme == "https") {
+        if (rest.substr(0, 2) != "//") return false;
+        rest = rest.substr(2);
+        const auto hostEnd = rest.find_first_of("/?#");
+        return hostEnd != 0 && !rest.empty();
+    }
+    return !rest.empty();
+}
+
+bool UrlOpener::Open(std::string_view url) {
+    if (!IsAllowed(url)) {
+        Log::Warning("Refused to open link \"" + std::string(url) + "\"");
+        return false;
+    }
+    const std::string link(url);
+    if (auto& h = CustomHandler()) return h(link);
+    if (SDL_OpenURL(link.c_str()) != 0) {
+        Log::Warning("Cannot open link \"" + link + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void UrlOpener::AllowScheme(std::string_view scheme) {
+    const std::string s = Lower(scheme);
+    if (s.empty() || Never(s) || SchemeOf(s + ":") != s) {
+        Log::Warning("Link scheme \"" + std::string(scheme) + "\" cannot be allowed");
+        return;
+    }
+    Schemes().insert(s);
+}
+
+void UrlOpener::ResetSchemes() {
+    Schemes() = {"http", "https"};
+}
+
+void UrlOpener::SetHandler(Handler fn) {
+    CustomHandler() = std::move(fn);
+}
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/render/RenderModule.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/render/detail/RenderAccess.hpp"
+#include "engine/render/detail/TextureCache.hpp"
+
+namespace engine {
+
+namespace {
+RenderModule* g_module = nullptr;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+// The SDL side: a window with an accelerated renderer, or a software renderer over a surface.
+struct RenderModule::Backend {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoInit = false;
+    struct Uploaded {
+        SDL_Texture* tex;
+        unsigned version;
+    };
+    std::unordered_map<std::uint64_t, Uploaded> textures;
+
+    // Pending geometry of the current batch.
+    std::vector<SDL_Vertex> verts;
+    const Texture* batchTex = nullptr;
+    int* drawCalls = nullptr;
+
+    ~Backend() {
+        detail::SetTextureForgetHook(nullptr, nullptr);
+        for (auto& [uid, u] : textures)
+            SDL_DestroyTexture(u.tex);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static void Forget(void* ctx, std::uint64_t uid) {
+        auto* self = static_cast<Backend*>(ctx);
+        auto it = self->textures.find(uid);
+        if (it == self->textures.end()) return;
+        SDL_DestroyTexture(it->second.tex);
+        self->textures.erase(it);
+    }
+
+    SDL_Texture* Upload(const Texture* t) {
+        if (!t) return nullptr;
+        auto it = textures.find(t->uid());
+        if (it != textures.end() && it->second.version == t->version()) return it->second.tex;
+        SDL_Texture* tex = it != textures.end() ? it->second.tex : nullptr;
+        if (!tex) {
+            tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    std::max(1, t->width()), std::max(1, t->height()));
+            if (!tex) return nullptr;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+        if (t->width() > 0 && t->height() > 0) SDL_UpdateTexture(tex, nullptr, t->data(), t->width() * 4);
+        textures[t->uid()] = {tex, t->version()};
+        return tex;
+    }
+
+    void Flush() {
+        if (verts.empty()) return;
+        SDL_RenderGeometry(renderer, Upload(batchTex), verts.data(), static_cast<int>(verts.size()), nullptr,
+                           0);
+        verts.clear();
+        if (drawCalls) ++*drawCalls;
+    }
+
+    void Begin(const Texture* t) {
+        if (t != batchTex) {
+            Flush();
+            batchTex = t;
+        }
+    }
+
+    void SetClip(const std::optional<Rect>& clip) {
+        Flush();
+        if (!clip) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                   static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+        SDL_RenderSetClipRect(renderer, &r);
+    }
+};
+
+RenderModule::RenderModule(RendererKind kind, int width, int height)
+    : kind_(kind), width_(width), height_(height) {
+    g_module = this;
+    RegisterTextureLoaders();
+    Reset(kind, width, height);
+}
+
+RenderModule::~RenderModule() {
+    backend_.reset();
+    if (g_module == this) g_module = nullptr;
+}
+
+RenderModule* RenderModule::Get() {
+    return g_module;
+}
+
+bool RenderModule::drawing() const {
+    return backend_ && backend_->renderer;
+}
+
+void RenderModule::Reset(RendererKind kind, int width, int height) {
+    backend_.reset();
+    kind_ = kind;
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    if (kind == RendererKind::None) return;
+    auto b = std::make_unique<Backend>();
+    if (kind == RendererKind::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            b->videoInit = true;
+            b->window = SDL_CreateWindow("farm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                         height_, SDL_WINDOW_SHOWN);
+            if (b->window)
+                b->renderer =
+                    SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (b->window && !b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, 0);
+        }
+        if (!b->renderer) {
+            Log::Warning(std::string("No window could be opened, drawing headless: ") + SDL_GetError());
+            b.reset();
+            b = std::make_unique<Backend>();
+            kind_ = RendererKind::Headless;
+        }
+    }
+    if (!b->renderer) {
+        b->surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+        if (!b->renderer) {
+            Log::Warning(std::string("No drawing surface: ") + SDL_GetError());
+            kind_ = RendererKind::None;
+            return;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+    b->drawCalls = &drawCalls_;
+    detail::SetTextureForgetHook(&Backend::Forget, b.get());
+    backend_ = std::move(b);
+}
+
+void RenderModule::Resize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    if (backend_ && backend_->window) {
+        width_ = width;
+        height_ = height;
+        SDL_SetWindowSize(backend_->window, width, height);
+        return;
+    }
+    Reset(kind_, width, height);
+}
+
+void RenderModule::OnSceneUnloading(Scene& s) {
+    // Renderers going down with their scene say nothing.
+    for (Component* c : s.componentList())
+        if (auto* r = dynamic_cast<Renderer*>(c)) RenderAccess::ForgetVisible(*r);
+    std::erase_if(visible_, [&](const Ref<Renderer>& r) { return !r || &r->gameObject().scene() == &s; });
+}
+
+void RenderModule::OnDraw() {
+    drawCalls_ = 0;
+    std::vector<Renderer*> all;
+    SceneManager::ForEachLoadedScene([&](Scene& s) {
+        for (Component* c : s.componentList())
+            if (auto* r = dynamic_cast<Renderer*>(c); r && r->isActiveAndEnabled()) all.push_back(r);
+    });
+    if (backend_) {
+        SDL_SetRenderDrawColor(backend_->renderer, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(backend_->renderer, nullptr);
+        SDL_RenderClear(backend_->renderer);
+    }
+    std::vector<Renderer*> seen;
+    for (Camera* cam : Camera::allCameras())
+        DrawCamera(*cam, all, seen);
+    if (backend_) backend_->SetClip(std::nullopt);
+
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::vector<Ref<Renderer>> before = std::move(visible_);
+    visible_.clear();
+    for (auto& r : before)
+        if (Renderer* p = r.get(); p && !std::binary_search(seen.begin(), seen.end(), p))
+            RenderAccess::SetVisible(*p, false);
+    for (Renderer* r : seen) {
+        visible_.emplace_back(r);
+        RenderAccess::SetVisible(*r, true);
+    }
+}
+
+void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vector<Renderer*>& seen) {
+    const void* camRoot = hooks_.rootOf ? hooks_.rootOf(cam) : nullptr;
+    const Vec3 camPos = cam.transform().position();
+    struct Item {
+        Renderer* r;
+        float z;
+        int layer;
+        std::pair<int, int> ui;
+        std::size_t index;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
+        if (!(cam.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
+        if (hooks_.rootOf && hooks_.rootOf(*r) != camRoot) continue;
+        float z = r->transform().position().z;
+        float dist = z - camPos.z;
+        if (!cam.orthographic && dist < cam.nearClipPlane) continue;
+        if (dist > cam.farClipPlane) continue;
+        Rect view = cam.ViewRectAt(dist);
+        Rect b = r->Bounds();
+        if (b.x > view.x + view.w || b.x + b.w < view.x || b.y > view.y + view.h || b.y + b.h < view.y)
+            continue;
+        Item it{r, z, SortingLayerIndex(r->sortingLayerName), {0, 0}, i};
+        if (camRoot && hooks_.uiOrder) it.ui = hooks_.uiOrder(*r);
+        items.push_back(it);
+        seen.push_back(r);
+    }
+    if (!backend_) return;
+
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        SDL_Color bg = ToSdl(cam.backgroundColor);
+        backend_->SetClip(std::nullopt);
+        SDL_SetRenderDrawColor(backend_->renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(backend_->renderer);
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (camRoot) {
+            if (a.ui != b.ui) return a.ui < b.ui;
+            return a.index < b.index;
+        }
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return a.index < b.index;
+    });
+
+    const float rot = cam.transform().rotation();
+    const float cs = std::cos(-rot * kDeg2Rad), sn = std::sin(-rot * kDeg2Rad);
+    const float halfW = width_ * 0.5f, halfH = height_ * 0.5f;
+    std::optional<Rect> clip;
+    backend_->SetClip(std::nullopt);
+    auto& verts = backend_->verts;
+    for (Item& it : items) {
+        const float ppu = cam.PixelsPerUnitAt(it.z - camPos.z);
+        auto toScreen = [&](Vec2 w) {
+            float dx = w.x - camPos.x, dy = w.y - camPos.y;
+            float rx = cs * dx - sn * dy, ry = sn * dx + cs * dy;
+            return SDL_FPoint{halfW + rx * ppu, halfH - ry * ppu};
+        };
+        std::optional<Rect> want = hooks_.clipOf ? hooks_.clipOf(*it.r) : std::nullopt;
+        if (want) {
+            SDL_FPoint a = toScreen({want->x, want->y + want->h}), b = toScreen({want->x + want->w, want->y});
+            want = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        }
+        if (want != clip) {
+            backend_->SetClip(want);
+            clip = want;
+        }
+        list_.Clear();
+        it.r->Draw(list_);
+        for (const DrawList::Batch& batch : list_.batches()) {
+            backend_->Begin(batch.tex);
+            for (const DrawVertex& v : batch.verts)
+                verts.push_back(SDL_Vertex{toScreen(v.pos), ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+        }
+    }
+    backend_->Flush();
+}
+
+void RenderModule::AddScreenTriangles(const Texture* tex, const DrawVertex* v, int count,
+                                      const std::optional<Rect>& clip) {
+    if (!backend_ || count <= 0) return;
+    backend_->SetClip(clip);
+    backend_->Begin(tex);
+    for (int i = 0; i < count; ++i)
+        backend_->verts.push_back(SDL_Vertex{SDL_FPoint{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color),
+                                             SDL_FPoint{v[i].uv.x, v[i].uv.y}});
+    backend_->Flush();
+    if (clip) backend_->SetClip(std::nullopt);
+}
+
+void RenderModule::OnAfterGUI() {
+    if (!backend_) return;
+    backend_->Flush();
+    TakeShots();
+    SDL_RenderPresent(backend_->renderer);
+}
+
+void RenderModule::TakeShots() {
+    const CommandLine& cl = Application::commandLine();
+    if (cl.shots.empty() || Time::time() + 1e-6 < nextShot_) return;
+    nextShot_ += cl.shotEvery > 0 ? cl.shotEvery : 1.f;
+    std::error_code ec;
+    std::filesystem::create_directories(cl.shots, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%04d.png", ++shotIndex_);
+    SavePng(cl.shots / name);
+}
+
+std::shared_ptr<Texture> RenderModule::Capture() {
+    if (!backend_) return nullptr;
+    backend_->Flush();
+    auto tex = std::make_shared<Texture>(width_, height_);
+    if (SDL_RenderReadPixels(backend_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, tex->data(), width_ * 4) !=
+        0) {
+        Log::Warning(std::string("Could not read the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    return tex;
+}
+
+bool RenderModule::SavePng(const std::filesystem::path& file) {
+    auto tex = Capture();
+    if (!tex) {
+        Log::Warning("No frame to save as \"" + file.string() + "\" (nothing is drawn)");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(tex->data(), tex->width(), tex->height(), 32,
+                                                        tex->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    if (!ok) Log::Warning("Could not write \"" + file.string() + "\": " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/SpriteRenderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+void SpriteRenderer::Corners(Vec2 out[4]) const {
+    Rect r = sprite_->localBounds();
+    Affine2 m = transform().localToWorld();
+    out[0] = m.Point({r.x, r.y});
+    out[1] = m.Point({r.x + r.w, r.y});
+    out[2] = m.Point({r.x + r.w, r.y + r.h});
+    out[3] = m.Point({r.x, r.y + r.h});
+}
+
+void SpriteRenderer::Draw(DrawList& out) {
+    if (!sprite_ || !sprite_->texture || color_.a <= 0) return;
+    Vec2 c[4], uv[4];
+    Corners(c);
+    sprite_->Uvs(uv, flipX, flipY);
+    out.AddQuad(sprite_->texture.get(), c, uv, color_);
+}
+
+Rect SpriteRenderer::Bounds() const {
+    if (!sprite_) {
+        Vec3 p = transform().position();
+        return {p.x, p.y, 0, 0};
+    }
+    Vec2 c[4];
+    Corners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "app/App.hpp"
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.hpp"
+#include "app/MgrAudio.hpp"
+#include "app/MgrBundle.hpp"
+#include "app/MgrData.hpp"
+#include "app/MgrLanguage.hpp"
+#include "app/MgrLevel.hpp"
+#include "app/MgrPrefab.hpp"
+#include "app/MgrResource.hpp"
+#include "app/MgrScene.hpp"
+#include "app/MgrTool.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/platform/Application.hpp"
+#include "support/TestWorld.hpp"
+
+using engine::GameObject;
+using engine::TestWorld;
+
+namespace {
+
+int CountNamed(const std::string& name) {
+    int n = 0;
+    engine::SceneManager::ForEachLoadedScene([&](engine::Scene& s) {
+        for (auto& o : s.objects())
+            if (o->name() == name && !o->destroyPending()) ++n;
+    });
+    return n;
+}
+
+struct LogCounter {
+    explicit LogCounter(std::string text) : text_(std::move(text)) {
+        id_ = engine::Log::Subscribe([this](engine::LogLevel, const std::string& m) {
+            if (m == text_) ++count;
+        });
+    }
+    ~LogCounter() { engine::Log::Unsubscribe(id_); }
+    int count = 0;
+
+private:
+    std::string text_;
+    int id_;
+};
+
+class Marker : public engine::Component {};
+
+}  // namespace
+
+TEST(App, FirstAccessCreatesOneRootWithItsManagersInOrder) {
+    TestWorld world;
+    RegisterTestApp();
+    LogCounter startups("<color=#ff0000>RELEASE</color>");
+
+    MgrTool* tool = App::Tool();
+    ASSERT_NE(tool, nullptr);
+    App* app = App::Instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->gameObject().name(), "App");
+    EXPECT_TRUE(app->gameObject().scene().isPersistent());
+
+    std::vector<std::string> children;
+    for (engine::Transform* t : app->transform().children())
+        children.push_back(t->gameObject().name());
+    const std::vector<std::string> expected = {"MgrData",   "MgrLanguage", "MgrTool",   "MgrResource",
+                                               "MgrBundle", "MgrAudio",    "MgrPrefab", "MgrLevel"};
+    EXPECT_EQ(children, expected);
+
+    EXPECT_EQ(&App::Data()->gameObject(), &app->transform().Find("MgrData")->gameObject());
+    EXPECT_EQ(&App::Language()->gameObject(), &app->transform().Find("MgrLanguage")->gameObject());
+    EXPECT_EQ(&App::Audio()->gameObject(), &app->transform().Find("MgrAudio")->gameObject());
+    EXPECT_EQ(&App::Level()->gameObject(), &app->transform().Find("MgrLevel")->gameObject());
+    EXPECT_NE(App::Resource(), nullptr);
+    EXPECT_NE(App::Bundle(), nullptr);
+    EXPECT_NE(App::Prefab(), nullptr);
+
+    // Later calls create nothing and the creation step ran once.
+    EXPECT_EQ(App::Tool(), tool);
+    EXPECT_EQ(App::Instance(), app);
+    world.Step(3);
+    EXPECT_EQ(CountNamed("App"), 1);
+    EXPECT_EQ(CountNamed("MgrTool"), 1);
+    EXPECT_EQ(startups.count, 1);
+}
+
+TEST(App, ManagersAlreadyInTheTemplateAreTakenNotDuplicated) {
+    TestWorld world;
+    RegisterTestApp({.extra = [](GameObject& root) {
+        GameObject& tools = GameObject::Create("Tools", &root.scene());
+        tools.transform().SetParent(&root.transform(), false);
+        tools.AddComponent<MgrTool>();
+    }});
+    ASSERT_NE(App::Tool(), nullptr);
+    EXPECT_EQ(App::Tool()->gameObject().name(), "Tools");
+    EXPECT_EQ(CountNamed("MgrTool"), 0);
+}
+
+TEST(App, FirstRunIsTrueOnlyOnTheFirstStartOfADataFolder) {
+    engine::TempDir data;
+    {
+        TestWorld world({.dataDir = data.path()});
+        RegisterTestApp();
+        ASSERT_TRUE(App::HasInstance());
+        EXPECT_TRUE(App::FirstRun);
+        EXPECT_EQ(engine::Settings::GetString("FirstRun"), "false");
+        world.Step();
+    }
+    {
+        TestWorld world({.dataDir = data.path()});
+        RegisterTestApp();
+        ASSERT_TRUE(App::HasInstance());
+        EXPECT_FALSE(App::FirstRun);
+    }
+}
+
+TEST(App, ASecondCopyNeitherReplacesTheManagersNorFlipsFirstRun) {
+    TestWorld world;
+    RegisterTestApp();
+    App* first = App::Instance();
+    MgrTool* tool = App::Tool();
+    MgrAudio* audio = App::Audio();
+    ASSERT_TRUE(App::FirstRun);
+
+    GameObject* copy = engine::Templates::Instantiate("App");
+    ASSERT_NE(copy, nullptr);
+    world.Step();
+
+    EXPECT_EQ(App::Instance(), first);
+    EXPECT_EQ(App::Tool(), tool);
+    EXPECT_EQ(App::Audio(), audio);
+    EXPECT_TRUE(App::FirstRun);
+    EXPECT_TRUE(world.SawWarning("second \"App\""));
+    EXPECT_EQ(CountNamed("App(Clone)"), 0);
+}
+
+TEST(App, MissingChildManagersAreReported) {
+    TestWorld world;
+    world.ExpectError("no child \"MgrData\"");
+    RegisterTestApp({.withData = false});
+    ASSERT_TRUE(App::HasInstance());
+    EXPECT_EQ(App::Data(), nullptr);
+    EXPECT_NE(App::Language(), nullptr);
+    EXPECT_TRUE(world.SawError("no child \"MgrData\""));
+}
+
+TEST(App, SceneAccessorMakesAPlainControllerOnlyWhenNoneIsRegistered) {
+    TestWorld world;
+    RegisterTestApp();
+    engine::SceneManager::RegisterScene("WithController", [](engine::Scene& s) {
+        GameObject::Create("Controller", &s).AddComponent<MgrScene>();
+    });
+
+    MgrScene* plain = App::Scene();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->gameObject().name(), "MgrScene");
+    EXPECT_EQ(App::Scene(), plain);
+
+    engine::SceneManager::LoadScene("WithController");
+    MgrScene* controller = App::Scene();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->gameObject().name(), "Controller");
+
+    world.ExpectError("MgrScene Error!");
+    App::SetScene(nullptr);
+    EXPECT_TRUE(world.SawError("MgrScene Error!"));
+    EXPECT_EQ(App::Scene(), controller);
+
+    engine::Ref<MgrScene> old(controller);
+    engine::SceneManager::LoadScene("Test");
+    EXPECT_FALSE(old);
+    MgrScene* fresh = App::Scene();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->gameObject().name(), "MgrScene");
+}
+
+TEST(App, ReleaseModelSwitchesTheLogOffAfterStartUp) {
+    TestWorld world;
+    RegisterTestApp({.model = ExportModel::Release});
+    LogCounter release("<color=#DC00FFFF>Release Model !</color>");
+    ASSERT_TRUE(App::HasInstance());
+    EXPECT_EQ(release.count, 1);
+    EXPECT_FALSE(engine::Log::Enabled());
+    EXPECT_EQ(App::Language()->type, LanguageSource::System);
+    LogCounter later("after start-up");
+    App::Log("after start-up");
+    EXPECT_EQ(later.count, 0);
+}
+
+TEST(App, TestModelShowsTheConsoleOnceAndKeepsItAndTheGestureRecogniserAcrossLoads) {
+    TestWorld world;
+    engine::Templates::Register("TestConsole", [](engine::Scene& s) -> GameObject& {
+        GameObject& g = GameObject::Create("TestConsole", &s);
+        g.AddComponent<Marker>();
+        return g;
+    });
+    engine::Templates::Register("TestGesture", [](engine::Scene& s) -> GameObject& {
+        GameObject& g = GameObject::Create("TestGesture", &s);
+        g.AddComponent<Marker>();
+        return g;
+    });
+    RegisterTestApp({.gesture = "TestGesture", .console = "TestConsole"});
+    LogCounter testModel("<color=#DC00FFFF>Test Model !</color>");
+    ASSERT_TRUE(App::HasInstance());
+    EXPECT_EQ(testModel.count, 1);
+    EXPECT_TRUE(engine::Log::Enabled());
+    EXPECT_EQ(App::Language()->type, LanguageSource::Player);
+
+    engine::SceneManager::LoadScene("Test");
+    world.Step();
+    EXPECT_EQ(CountNamed("TestConsole(Clone)"), 1);
+    EXPECT_EQ(CountNamed("TestGesture(Clone)"), 1);
+}
+
+TEST(App, PhonesRunAtSixtyFramesPerSecond) {
+    for (auto platform : {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::Android}) {
+        TestWorld world;
+        RegisterTestApp();
+        engine::Application::SetPlatform(platform);
+        ASSERT_TRUE(App::HasInstance());
+        EXPECT_EQ(engine::Time::targetFrameRate(), platform == engine::RuntimePlatform::Android ? 60 : -1);
+        engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
+    }
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/RenderFixture.hpp"
+
+namespace engine::test {
+
+TEST(Texture, SvgIsRasterisedAtItsNaturalSize) {
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+        "<rect x='0' y='0' width='100' height='100' fill='#ff0000'/>"
+        "<rect x='100' y='0' width='100' height='100' fill='#0000ff'/></svg>";
+    auto t = Texture::Decode(svg, "test.svg");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 200);
+    EXPECT_EQ(t->height(), 100);
+    EXPECT_EQ(t->GetPixel(50, 50), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(t->GetPixel(150, 50), (Color{0, 0, 1, 1}));
+    // 100 px of art per world unit.
+    auto s = Sprite::Create(t);
+    EXPECT_EQ(s->size(), Vec2(2, 1));
+}
+
+TEST(Texture, ScreenshotPngDecodesToTheSamePixels) {
+    HeadlessWorld w;
+    TempDir dir;
+    MakeCamera(w, Color{0, 1, 0, 1});
+    MakeSprite(w, SolidTexture(40, 40), {0, 0, 0}, Color{1, 0, 0, 1});
+    w.Step();
+    ASSERT_TRUE(Screenshot::Save(dir.path() / "frame.png"));
+    std::ifstream in(dir.path() / "frame.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = Texture::Decode(bytes, "frame.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 320);
+    EXPECT_EQ(t->GetPixel(160, 90), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(t->GetPixel(5, 5), (Color{0, 1, 0, 1}));
+}
+
+TEST(Texture, MissingPictureIsACheckLoggedOnce) {
+    TestWorld w;
+    auto a = Texture::LoadOrPlaceholder("Textures/no-such-picture");
+    auto b = Texture::LoadOrPlaceholder("Textures/no-such-picture");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->GetPixel(0, 0), (Color{1, 0, 1, 1}));
+    EXPECT_EQ(a->GetPixel(16, 0), Color::White());
+    int warnings = 0;
+    for (auto& m : w.warnings())
+        warnings += m.find("no-such-picture") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(Texture::Decode("not a picture", "junk.png"));
+}
+
+TEST(SpriteAtlas, PackedSpritesPointAtTheirPixels) {
+    TestWorld w;
+    std::map<std::string, std::shared_ptr<Texture>> pics = {{"b_tall", SolidTexture(10, 30, {0, 1, 0, 1})},
+                                                            {"a_wide", SolidTexture(40, 10, {1, 0, 0, 1})},
+                                                            {"B", SolidTexture(5, 5, {0, 0, 1, 1})}};
+    auto atlas = SpriteAtlas::Pack(pics);
+    EXPECT_EQ(atlas->names(), (std::vector<std::string>{"B", "a_wide", "b_tall"}));
+    for (auto& [name, pic] : pics) {
+        auto s = atlas->Find(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->texture, atlas->texture());
+        EXPECT_EQ(s->rect.w, pic->width());
+        EXPECT_EQ(s->rect.h, pic->height());
+        Color want = pic->GetPixel(0, 0);
+        EXPECT_EQ(atlas->texture()->GetPixel(int(s->rect.x), int(s->rect.y)), want) << name;
+        EXPECT_EQ(atlas->texture()->GetPixel(int(s->rect.x + s->rect.w - 1), int(s->rect.y + s->rect.h - 1)),
+                  want)
+            << name;
+    }
+    auto missing = atlas->GetSprite("nope");
+    EXPECT_EQ(missing->texture, Texture::Placeholder());
+    EXPECT_TRUE(w.SawWarning("nope"));
+}
+
+TEST(SpriteAtlas, JsonListNamesRegionsAndPivots) {
+    TestWorld w;
+    auto atlas = SpriteAtlas::FromJson(
+        R"({"texture": "Textures/missing-sheet", "sprites": [
+             {"name": "frame_02", "x": 10, "y": 0, "w": 10, "h": 20, "pivot": [0.5, 0]},
+             {"name": "frame_01", "x": 0, "y": 0, "w": 10, "h": 20}]})");
+    EXPECT_EQ(atlas->names(), (std::vector<std::string>{"frame_01", "frame_02"}));
+    auto s = atlas->Find("frame_02");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->rect, (Rect{10, 0, 10, 20}));
+    EXPECT_EQ(s->localBounds(), (Rect{-0.05f, 0, 0.1f, 0.2f}));
+    auto bad = SpriteAtlas::FromJson("{ nope", "broken");
+    EXPECT_EQ(bad->size(), 0u);
+    EXPECT_TRUE(w.SawWarning("broken"));
+}
+
+}  // namespace engine::test
