@@ -14,6 +14,7 @@ void FadeScene::Begin(float alpha, float direction) {
     engine::DontDestroyOnLoad(gameObject());
     _Color = engine::Color{1, 1, 1, alpha};
     _Direction = direction;
+    _Texture = engine::Texture::WhiteShared();
 }
 
 void FadeScene::FadeToWhite() {
