@@ -99,6 +99,7 @@ void PhysicsWorld::Step(float dt_sec) {
     im.recorded.clear();
     im.stepping = true;
     im.world.Step(dt_sec, 8, 3);
+    im.UpdateSensorOverlaps();
     im.stepping = false;
 
     // Transforms follow bodies, parents before children so a child's world pose is final.
