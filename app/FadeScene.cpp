@@ -35,7 +35,8 @@ void FadeScene::HoldWhite() {
 void FadeScene::OnGUI() {
     _Color.a = engine::Clamp01(_Color.a + _Direction * 3.f * engine::Time::deltaTime());
     engine::GUI::color = _Color;
-    engine::GUI::DrawTexture({0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())},
-                             _Texture ? _Texture.get() : engine::Texture::White());
+    engine::GUI::DrawTexture(
+        {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())},
+        _Texture ? _Texture.get() : engine::Texture::White());
     engine::GUI::color = engine::Color::White();
 }
