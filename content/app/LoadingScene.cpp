@@ -49,15 +49,15 @@ void BuildLoadingScene(engine::Scene& scene) {
     camera.orthographicSize = 3.6f;
 
     Picture(scene, "Sky", "Textures/Field/sky_day", {0, 0, 5}, -30);
-    Picture(scene, "Hills", "Textures/Field/hills", {0, -1.3f, 4}, -20);
+    Picture(scene, "Hills", "Textures/Field/hills", {0, -1.75f, 4}, -20);
     for (int i = -4; i <= 4; ++i)
-        Picture(scene, "Ground", "Textures/Field/grass_strip", {i * 2.f, -2.9f, 3}, -10);
+        Picture(scene, "Ground", "Textures/Field/grass_strip", {i * 2.f, -3.3f, 3}, -10);
 
     GameObject& sun = Picture(scene, "Sun", "Textures/Field/sun", {4.4f, 2.2f, 2}, -5);
     Spin(sun, 8.f, -360.f);
 
     GameObject& tractor = GameObject::Create("Tractor", &scene);
-    Bob(tractor, {0, -1.55f, 0}, {0, -1.48f, 0}, 0.35f);
+    Bob(tractor, {0, -2.38f, 0}, {0, -2.32f, 0}, 0.35f);
     Picture(scene, "Body", "Textures/Vehicles/tractor_red", {0, 0.3f, 0}, 2, &tractor);
     GameObject& rear =
         Picture(scene, "RearWheel", "Textures/Vehicles/wheel_big", {0.5f, -0.05f, 0}, 3, &tractor);
