@@ -195,10 +195,10 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
         struct Remover : Component {
             Act act;
             bool armed = true;
-            int calls = 0;
+            int* calls = nullptr;
             void OnTriggerEnter2D(Collider2D& other) override {
                 if (!armed) return;
-                ++calls;
+                ++*calls;
                 switch (act) {
                     case Act::DestroyOtherNow:
                         DestroyImmediate(other.gameObject());
@@ -218,8 +218,10 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
                 }
             }
         };
+        int calls = 0;
         auto& remover = zone.AddComponent<Remover>();
         remover.act = act;
+        remover.calls = &calls;
         auto& after = zone.AddComponent<ContactLog>();  // runs after the remover on the same object
         Ref<ContactLog> afterRef(&after);
         // Three balls reach the zone in the same step; the remover acts on each enter.
@@ -228,14 +230,14 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
             ballLogs.push_back(&Ball(w, {x, 0.8f}, 0.25f).AddComponent<ContactLog>());
         StepPhysics(w, 60);
         const bool selfGone = act == Act::DeactivateSelf || act == Act::DestroySelfNow;
-        EXPECT_EQ(remover.calls > 0 || act == Act::DestroySelfNow, true);
         if (selfGone) {
+            EXPECT_EQ(calls, 1);
             // Nothing reaches the zone's object once it is gone or inactive.
             if (afterRef) {
                 EXPECT_TRUE(afterRef->events.empty());
             }
         } else {
-            EXPECT_EQ(remover.calls, 3);
+            EXPECT_EQ(calls, 3);
             for (auto& e : after.events)
                 EXPECT_EQ(e.rfind("TriggerStay", 0), std::string::npos) << "stay for a removed ball: " << e;
         }
