@@ -6,6 +6,9 @@
 #include "app/FadeScene.hpp"
 #include "app/MgrBundle.hpp"
 #include "app/MgrTool.hpp"
+#include "engine/ui/UIEventListener.hpp"
+#include "engine/ui/UISprite.hpp"
+#include "engine/ui/UITexture.hpp"
 #include "support/TestWorld.hpp"
 #include "support/ZipWriter.hpp"
 
@@ -279,4 +282,19 @@ TEST(MgrLevel, AfterAFadeInLessLoadTheScreenStaysWhiteUntilTheSceneFadesItselfIn
     w.world.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(FadeScene::Instance()->alpha(), 0.f);
     EXPECT_TRUE(FadeScene::Instance()->gameObject().scene().isPersistent());
+}
+
+TEST(MgrLevel, CleanUpRemovesUiWidgetsAndClickListenersEverywhereButKeepsTheirObjects) {
+    LevelWorld w;
+    GameObject& button = w.world.Create("button");
+    button.AddComponent<engine::UISprite>();
+    engine::UIEventListener::Get(button);
+    GameObject& kept = w.world.Create("kept");
+    engine::DontDestroyOnLoad(kept);
+    kept.AddComponent<engine::UITexture>();
+    w.level->CleanUpBeforeLoad();
+    EXPECT_EQ(button.GetComponent<engine::UISprite>(), nullptr);
+    EXPECT_EQ(button.GetComponent<engine::UIEventListener>(), nullptr);
+    EXPECT_EQ(kept.GetComponent<engine::UITexture>(), nullptr);
+    EXPECT_NE(GameObject::Find("button"), nullptr);
 }
