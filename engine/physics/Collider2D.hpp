@@ -25,9 +25,8 @@ class Rigidbody2D;
 //
 // Contact callbacks (Component::OnTriggerEnter2D, OnCollisionStay2D, ...) go to every component of the
 // collider's own object while it is active, disabled ones included, after the physics step: enters,
-// then stays, then exits. A pair that
-// ends because a collider is disabled, destroyed or deactivated reports its exit at once, to the side
-// that is still there.
+// then stays (every step, sleeping bodies too), then exits. A pair that ends because a collider is
+// disabled, destroyed or deactivated reports its exit at once, to the side that is still there.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
