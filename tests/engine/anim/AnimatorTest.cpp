@@ -273,14 +273,16 @@ TEST(Animator, SpriteFramesAndPropertyTracksPoseTheObject) {
     w.StepSeconds(0.2f);  // 0.35 s: wrapped into the second pass
     EXPECT_EQ(sprite.shown, (std::vector<std::string>{"fly_0", "fly_1", "fly_2", "fly_0"}));
     // A sprite given by pointer and a name the target does not know.
+    // Sprite is opaque here: any distinct pointer serves as a token, kept alive by `owner`.
+    auto owner = std::make_shared<int>(0);
+    std::shared_ptr<Sprite> token(owner, reinterpret_cast<Sprite*>(owner.get()));
     auto other = Timed("Other", 0.2f, false);
-    other->AddSpriteFrame(0, std::shared_ptr<Sprite>());
-    other->spriteFrames[0].sprite =
-        std::shared_ptr<Sprite>(reinterpret_cast<Sprite*>(&sprite), [](Sprite*) {});
+    other->AddSpriteFrame(0, token);
     other->AddSpriteFrame(0.1f, "missing");
     ctrl->AddState("Other", other);
     a.Play("Other");
     EXPECT_EQ(sprite.shown.back(), "<ptr>");
+    EXPECT_EQ(sprite.last, token);
     w.StepSeconds(0.3f);
     EXPECT_TRUE(w.SawWarning("no sprite \"missing\""));
 }

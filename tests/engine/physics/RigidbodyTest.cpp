@@ -285,3 +285,36 @@ TEST(Rigidbody, SleepAndWake) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An object kept across scene loads takes its body, colliders and joints into the persistent world.
+TEST(Rigidbody, KeptObjectMovesToThePersistentWorld) {
+    for (bool stepBeforeLoad : {true, false}) {
+        SCOPED_TRACE(stepBeforeLoad);
+        TestWorld w;
+        SceneManager::RegisterScene("Other", [](Scene&) {});
+        auto& kept = w.Create("Kept");
+        kept.transform().SetPosition(Vec2{0, 10});
+        auto& rb = kept.AddComponent<Rigidbody2D>();
+        kept.AddComponent<CircleCollider2D>();
+        auto& hinge = kept.AddComponent<HingeJoint2D>();
+        hinge.anchor = {1, 0};
+        StepPhysics(w, 1);
+        DontDestroyOnLoad(kept);
+        if (stepBeforeLoad) StepPhysics(w, 1);
+        ASSERT_TRUE(SceneManager::LoadScene("Other"));
+        StepPhysics(w, 2);
+        ASSERT_NE(rb.body(), nullptr);
+        ASSERT_NE(SceneManager::persistentScene().FindExt<PhysicsWorld>(), nullptr);
+        EXPECT_TRUE(hinge.isBuilt());
+        const Vec2 before = rb.position();
+        StepPhysics(w, 10);
+        EXPECT_NE(rb.position(), before);  // still simulated, swinging on its pin
+        EXPECT_EQ(Physics2D::OverlapPoint(rb.position()), kept.GetComponent<Collider2D>());
+    }
+}
+
+}  // namespace
+}  // namespace engine
