@@ -233,6 +233,7 @@ void Collider2D::Build() {
 void Collider2D::Unbuild(bool deliverExits) {
     if (!world_) return;
     auto& im = world_->impl();
+    im.DropSensorOverlaps(*this);
     if (body_) {
         for (b2Fixture* f : fixtures_)
             body_->DestroyFixture(f);

@@ -20,6 +20,11 @@ class Rigidbody2D;
 // own that follows its transform. A trigger (Box2D sensor) reports overlaps without colliding and adds
 // no mass. Changing the shape, offset, trigger flag or density rebuilds the fixture: touching pairs
 // see an exit now and a new enter at the next step.
+//
+// Contact callbacks (Component::OnTriggerEnter2D, OnCollisionStay2D, ...) go to the enabled components
+// of the collider's own object, after the physics step: enters, then stays, then exits. A pair that
+// ends because a collider is disabled, destroyed or deactivated reports its exit at once, to the side
+// that is still there.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

@@ -62,6 +62,7 @@ void Joint2D::Build() {
     Rigidbody2D* other = connectedBody.get();
     if (!connectedBody.IsUnset() && (!other || !other->body())) return;
     if (other == own) return;
+    if (other && other->body()->GetWorld() != &world_->impl().world) return;  // bodies in two scenes
     Bodies b;
     b.own = own->body();
     b.other = other ? other->body() : world_->impl().anchorBody;

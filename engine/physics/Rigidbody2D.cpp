@@ -110,7 +110,8 @@ void Rigidbody2D::ApplyMass() {
     const b2Vec2 c = comOverride_ ? ToB2(*comOverride_) : c0;
     md.mass = m;
     md.center = c;
-    md.I = std::max(iCenter, 0.f) + m * b2Dot(c, c);
+    // No inertia (no colliders with area) means the body does not turn.
+    md.I = iCenter > 1e-9f ? iCenter + m * b2Dot(c, c) : 0.f;
     body_->SetMassData(&md);
 }
 
@@ -122,6 +123,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     ++im.holdExits;
     body_->SetType(ToB2(t));
     --im.holdExits;
+    // Box2D would only pair the touched proxies at the end of the next step, one step too late for
+    // the held pairs; pair them now (this makes contacts, it reports nothing).
+    const_cast<b2ContactManager&>(im.world.GetContactManager()).FindNewContacts();
     ApplyMass();
 }
 
@@ -256,7 +260,8 @@ Vec2 Rigidbody2D::position() const {
 }
 
 float Rigidbody2D::rotation() const {
-    return WrapAngle180(body_ ? body_->GetAngle() * kRad2Deg : transform().rotation());
+    if (body_ && body_->GetAngle() != angleWritten_) return WrapAngle180(body_->GetAngle() * kRad2Deg);
+    return WrapAngle180(transform().rotation());
 }
 
 void Rigidbody2D::SetPosition(Vec2 world) {
@@ -279,7 +284,11 @@ void Rigidbody2D::SetRotation(float deg) {
     const float target = now + DeltaAngle(now * kRad2Deg, deg) * kDeg2Rad;
     body_->SetTransform(body_->GetPosition(), target);
     body_->SetAwake(true);
-    WritePose();
+    Transform& t = transform();
+    t.SetRotation(deg);
+    rotWritten_ = t.rotation();
+    angleWritten_ = target;
+    poseWritten_ = t.position().xy();
 }
 
 void Rigidbody2D::MovePosition(Vec2 world) {
@@ -314,9 +323,13 @@ void Rigidbody2D::WritePose() {
     const float angle = body_->GetAngle();
     const Vec2 p = FromB2(body_->GetPosition());
     Transform& t = transform();
-    if (p == bodyPos_ && angle == angleWritten_) return;
+    const bool turned = angle != angleWritten_;
+    // A moving parent carries the transform away from the body even when the body stood still.
+    if (p == bodyPos_ && !turned && (!t.parent() || t.position().xy() == poseWritten_)) return;
     t.SetPosition(p);
-    t.SetRotation(angle * kRad2Deg);
+    // Degrees are written only when the body turned: a round trip through radians would move an
+    // exact 180 to just past it, which then wraps to -180.
+    if (turned) t.SetRotation(angle * kRad2Deg);
     poseWritten_ = t.position().xy();
     rotWritten_ = t.rotation();
     angleWritten_ = angle;
