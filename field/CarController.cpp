@@ -27,7 +27,10 @@ void CarController::OnDestroy() {
 }
 
 void CarController::Start() {
-    if (auto* gestures = engine::GestureRecognizer::instance()) {
+    auto* gestures = engine::GestureRecognizer::instance();
+    // The vehicle cannot be steered without finger messages: bring a recogniser when the game has none.
+    if (!gestures) gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
+    {
         gestures->onFingerDown.Add(*this, [this](int, engine::Vec2 p) { OnFingerDown(p); });
         gestures->onFingerUp.Add(*this, [this](int, engine::Vec2 p) { OnFingerUp(p); });
     }
