@@ -78,7 +78,9 @@ engine::Routine MgrBundle::LoadBundleImpl(std::string name, bool cached) {
         reading_[name] = request;
         ownRead = true;
     }
-    co_await engine::Until{[request] { return request->isDone(); }};
+    // A named awaiter: GCC 12 mishandles a temporary one holding a lambda.
+    engine::Until done{[request] { return request->isDone(); }};
+    co_await done;
     if (auto it = reading_.find(name); it != reading_.end() && it->second == request) reading_.erase(it);
     if (!request->error().empty()) {
         if (ownRead) engine::Log::Error(request->error());

@@ -95,7 +95,9 @@ engine::Routine MgrBundle::LoadAssetImpl(std::string bundle, std::string asset, 
     std::shared_ptr<T> loaded;
     if (async) {
         auto request = b->LoadAssetAsync<T>(asset);
-        co_await engine::Until{[request] { return request->isDone(); }};
+        // A named awaiter: GCC 12 mishandles a temporary one holding a lambda.
+        engine::Until done{[request] { return request->isDone(); }};
+        co_await done;
         loaded = std::dynamic_pointer_cast<T>(request->asset());
     } else {
         loaded = b->LoadAsset<T>(asset);

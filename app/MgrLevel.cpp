@@ -6,6 +6,9 @@
 #include "app/MgrBundle.hpp"
 #include "app/MgrTool.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/ui/UIEventListener.hpp"
+#include "engine/ui/UISprite.hpp"
+#include "engine/ui/UITexture.hpp"
 
 using engine::Routine;
 using engine::Seconds;
@@ -109,6 +112,14 @@ void MgrLevel::CleanUpBeforeLoad() {
     if (MgrBundle* bundle = App::Bundle()) bundle->UnloadAllBundles(true);
     if (MgrTool* tool = App::Tool()) tool->StopAllEffects();
     if (!_TargetScene.empty()) _OnLeaveScene.Invoke(_TargetScene);
+    // UI widgets and click listeners go at once, those kept across loads included, so nothing of the
+    // old screen answers a touch while the flow runs.
+    for (auto* w : engine::GameObject::FindObjectsOfType<engine::UISprite>())
+        engine::DestroyImmediate(*w);
+    for (auto* w : engine::GameObject::FindObjectsOfType<engine::UITexture>())
+        engine::DestroyImmediate(*w);
+    for (auto* l : engine::GameObject::FindObjectsOfType<engine::UIEventListener>())
+        engine::DestroyImmediate(*l);
     engine::Resources::UnloadUnusedAssets();
 }
 
@@ -126,7 +137,9 @@ Routine MgrLevel::LoadInBackground(std::string scene, bool* ok) {
     auto op = engine::SceneManager::LoadSceneAsync(scene);
     *ok = op != nullptr;
     if (!op) co_return;
-    co_await engine::Until{[op] { return op->isDone(); }};
+    // A named awaiter: GCC 12 mishandles a temporary one holding a lambda.
+    engine::Until done{[op] { return op->isDone(); }};
+    co_await done;
 }
 
 std::shared_ptr<engine::AssetBundle> MgrLevel::TakeBundle(const std::string& scene, bool screenWhite) {
@@ -172,7 +185,8 @@ Routine MgrLevel::LoadSceneStreamRoutine(std::string scene, float delay) {
     auto read = _Download;
     co_await Seconds{delay};
     CleanUpBeforeLoad();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     bool ok = false;
@@ -188,7 +202,8 @@ Routine MgrLevel::LoadSceneStreamFadeRoutine(std::string scene, float delay) {
     FadeScene::FadeToWhite();
     co_await Seconds{0.3f};
     CleanUpBeforeLoad();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, true);
     if (!bundle) co_return;
     bool ok = false;
@@ -224,7 +239,8 @@ Routine MgrLevel::LoadSceneViaLoadingStreamRoutine(std::string scene, float dela
     bool ok = false;
     co_await LoadInBackground("Loading", &ok);
     FadeScene::FadeFromWhite();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     FadeScene::FadeToWhite();
@@ -243,7 +259,8 @@ Routine MgrLevel::LoadSceneViaLoadingCachedRoutine(std::string scene, float dela
     bool ok = false;
     co_await LoadInBackground("Loading", &ok);
     FadeScene::FadeFromWhite();
-    co_await engine::Until{[read] { return read->isDone(); }};
+    engine::Until done{[read] { return read->isDone(); }};
+    co_await done;
     auto bundle = TakeBundle(scene, false);
     if (!bundle) co_return;
     _SceneLoad = engine::SceneManager::LoadSceneAsync(scene);

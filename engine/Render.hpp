@@ -2,6 +2,10 @@
 // Drawing: backends, cameras, textures, sprites and atlases, renderers, text and screenshots.
 #include "engine/render/Camera.hpp"
 #include "engine/render/ColorTarget.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screen.hpp"
@@ -9,4 +13,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextImage.hpp"
+#include "engine/render/TextLabel.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TrailRenderer.hpp"

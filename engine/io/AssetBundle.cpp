@@ -45,7 +45,6 @@ std::shared_ptr<const std::string> ReadFile(const std::string& location, std::st
     return std::make_shared<const std::string>(ss.str());
 }
 
-
 }  // namespace
 
 // The pending background requests, completed by a frame service.
@@ -136,8 +135,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& locati
     return b;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location, std::shared_ptr<const std::string> bytes,
-                                               std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location,
+                                               std::shared_ptr<const std::string> bytes, std::string* error) {
     if (!PHYSFS_isInit()) PHYSFS_init(nullptr);
     std::shared_ptr<AssetBundle> b(new AssetBundle());
     const auto id = ++g_nextBundle;
@@ -151,7 +150,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location, std:
         return nullptr;
     }
     std::memcpy(copy, bytes->data(), bytes->size());
-    if (!PHYSFS_mountMemory(copy, bytes->size(), std::free, b->archiveName_.c_str(), b->mountPoint_.c_str(), 1)) {
+    if (!PHYSFS_mountMemory(copy, bytes->size(), std::free, b->archiveName_.c_str(), b->mountPoint_.c_str(),
+                            1)) {
         std::free(copy);
         *error = "Cannot open bundle " + location + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
         return nullptr;
@@ -210,7 +210,8 @@ std::shared_ptr<Asset> AssetBundle::LoadTyped(std::type_index type, std::string_
     return a;
 }
 
-std::shared_ptr<AssetBundleAssetRequest> AssetBundle::LoadAsyncTyped(std::type_index type, std::string_view name) {
+std::shared_ptr<AssetBundleAssetRequest> AssetBundle::LoadAsyncTyped(std::type_index type,
+                                                                     std::string_view name) {
     auto r = std::make_shared<AssetBundleAssetRequest>();
     r->bundle_ = weak_from_this();
     r->name_ = std::string(name);

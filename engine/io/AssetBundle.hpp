@@ -23,6 +23,7 @@ public:
     // The opened bundle (null until done, and on error).
     const std::shared_ptr<AssetBundle>& assetBundle() const { return bundle_; }
     const std::string& location() const { return location_; }
+    bool cached() const { return cached_; }  // read through the download cache
 
 private:
     friend class AssetBundle;
@@ -74,7 +75,8 @@ public:
     static void ClearCache();
     static std::size_t CachedCount();
     // Opens at once; null and an error text on failure.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& location, std::string* error = nullptr);
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& location,
+                                                     std::string* error = nullptr);
 
     const std::string& location() const { return location_; }
     bool isLoaded() const { return mounted_; }
@@ -107,8 +109,8 @@ public:
 private:
     friend struct AssetBundleQueue;
     AssetBundle() = default;
-    static std::shared_ptr<AssetBundle> Open(const std::string& location, std::shared_ptr<const std::string> bytes,
-                                             std::string* error);
+    static std::shared_ptr<AssetBundle> Open(const std::string& location,
+                                             std::shared_ptr<const std::string> bytes, std::string* error);
     std::shared_ptr<Asset> LoadTyped(std::type_index type, std::string_view name);
     std::shared_ptr<AssetBundleAssetRequest> LoadAsyncTyped(std::type_index type, std::string_view name);
 

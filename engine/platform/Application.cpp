@@ -14,9 +14,9 @@
 #include "engine/io/AssetBundle.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
-#include "engine/render/RenderModule.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/render/RenderModule.hpp"
 #include "engine/ui/UIModule.hpp"
 
 namespace engine {
@@ -150,10 +150,10 @@ void Boot(Engine& e) {
         void OnEndFrame() override { Settings::Save(); }
     };
     e.AddModule(std::make_unique<SettingsFlush>());
-    e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
-    e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
     e.AddModule(std::make_unique<WebModule>());
+    e.AddModule(std::make_unique<AnimModule>());
+    e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
     InstallPhysics(e);
     e.AddModule(std::make_unique<UIModule>());
     AssetBundle::Install(e);

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/GUI.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/UICamera.hpp"
 #include "engine/ui/UIEventListener.hpp"
@@ -72,6 +73,7 @@ void Notify(GameObject& g, const char* hook, const HookArg& arg,
 UIModule::UIModule() {
     g_ui = this;
     Input::Reset();
+    GUI::Reset();
     const CommandLine& cl = Application::commandLine();
     if (!cl.input.empty()) {
         std::string err;
@@ -95,6 +97,7 @@ UIModule::UIModule() {
 UIModule::~UIModule() {
     if (auto* rm = RenderModule::Get()) rm->SetUiHooks({});
     Input::Reset();
+    GUI::Reset();
     if (g_ui == this) g_ui = nullptr;
 }
 
@@ -183,6 +186,14 @@ void UIModule::OnUpdate() {
                 break;
         }
     }
+}
+
+void UIModule::OnDraw() {
+    GUI::BeginPass();
+}
+
+void UIModule::OnAfterGUI() {
+    GUI::EndPass();
 }
 
 void UIModule::Dispatch(int finger, Vec2 pos, Vec2 delta, int phase) {

@@ -26,6 +26,8 @@ public:
 
     void OnInput() override;
     void OnUpdate() override;
+    void OnDraw() override;
+    void OnAfterGUI() override;
 
     struct Press {
         Ref<GameObject> obj;

@@ -20,7 +20,10 @@ Color UIWidget::finalColor() const {
 }
 
 Rect UIWidget::Bounds() const {
-    Rect r = localRect();
+    return BoundsOf(localRect());
+}
+
+Rect UIWidget::BoundsOf(Rect r) const {
     Affine2 m = transform().localToWorld();
     Vec2 c[4] = {m.Point({r.x, r.y}), m.Point({r.x + r.w, r.y}), m.Point({r.x + r.w, r.y + r.h}),
                  m.Point({r.x, r.y + r.h})};

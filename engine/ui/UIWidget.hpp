@@ -26,6 +26,8 @@ public:
     Rect Bounds() const override;
 
 protected:
+    // World bounds of a rectangle in the widget's space.
+    Rect BoundsOf(Rect local) const;
     // Adds a quad over `local` (a rectangle in the widget's space) with the given texture coordinates.
     void AddRect(DrawList& out, const class Texture* tex, Rect local, const Vec2 uv[4], Color c) const;
 

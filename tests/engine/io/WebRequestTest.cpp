@@ -186,14 +186,20 @@ TEST_F(WebRequestTest, RedirectToAFileIsRefused) {
 }
 
 TEST_F(WebRequestTest, DestroyedOwnerCancelsAndDeliversNothing) {
-    for (const char* route : {"/ok", "/drip"}) {
+    // A fast route may finish within one frame, so its owner goes before the first poll; the dripping
+    // one is cut while its transfer runs.
+    struct Case {
+        const char* route;
+        int framesBeforeDestroy;
+    } cases[] = {{"/ok", 0}, {"/drip", 1}};
+    for (const auto& [route, frames] : cases) {
         SCOPED_TRACE(route);
         auto& owner = world.Create("Asker");
         bool called = false;
         auto r = WebRequest::Get(server.Url(route));
         r->SetOwner(owner).OnDone([&](const WebRequest&) { called = true; });
-        world.Step();  // the transfer starts
-        Destroy(owner, 0);
+        world.Step(frames);
+        DestroyImmediate(owner);
         StepFor(100ms);
         EXPECT_TRUE(r->isDone());
         EXPECT_TRUE(r->cancelled());

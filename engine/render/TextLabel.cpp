@@ -1,0 +1,47 @@
+#include "engine/render/TextLabel.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Transform.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+Vec2 TextLabel::printedSize() {
+    image_.Update(text, fontSize, wrapWidth, alignment);
+    return image_.size();
+}
+
+Rect TextLabel::LocalRect() const {
+    Vec2 s = image_.size() * characterSize;
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void TextLabel::Draw(DrawList& out) {
+    image_.Update(text, fontSize, wrapWidth, alignment);
+    if (!image_.texture() || color_.a <= 0) return;
+    Rect r = LocalRect();
+    Affine2 m = transform().localToWorld();
+    Vec2 c[4] = {m.Point({r.x, r.y}), m.Point({r.x + r.w, r.y}), m.Point({r.x + r.w, r.y + r.h}),
+                 m.Point({r.x, r.y + r.h})};
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    out.AddQuad(image_.texture().get(), c, uv, color_);
+}
+
+Rect TextLabel::Bounds() const {
+    image_.Update(text, fontSize, wrapWidth, alignment);
+    Rect r = LocalRect();
+    Affine2 m = transform().localToWorld();
+    Vec2 c[4] = {m.Point({r.x, r.y}), m.Point({r.x + r.w, r.y}), m.Point({r.x + r.w, r.y + r.h}),
+                 m.Point({r.x, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine
