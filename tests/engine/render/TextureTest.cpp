@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Application.hpp"
 #include "engine/render/RenderFixture.hpp"
 
 namespace engine::test {
@@ -91,6 +94,42 @@ TEST(SpriteAtlas, JsonListNamesRegionsAndPivots) {
     auto bad = SpriteAtlas::FromJson("{ nope", "broken");
     EXPECT_EQ(bad->size(), 0u);
     EXPECT_TRUE(w.SawWarning("broken"));
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST(Screenshots, CommandLineShotsEveryFewSecondsOfGameTime) {
+    TempDir dir;
+    CommandLine cl;
+    cl.shots = dir.path() / "shots";
+    cl.shotEvery = 0.5f;
+    Application::SetCommandLine(cl);
+    {
+        HeadlessWorld w;
+        MakeCamera(w, Color{1, 0, 0, 1});
+        w.StepSeconds(1.2f);
+    }
+    Application::SetCommandLine({});
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path() / "shots"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-0001.png", "shot-0002.png", "shot-0003.png"}));
+    std::ifstream in(dir.path() / "shots" / "shot-0002.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = Texture::Decode(bytes, "shot");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetPixel(10, 10), (Color{1, 0, 0, 1}));
+}
+
+TEST(Screenshots, NothingToSaveWithoutDrawing) {
+    TestWorld w;
+    TempDir dir;
+    EXPECT_FALSE(Screenshot::Save(dir.path() / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+    EXPECT_EQ(Screenshot::Capture(), nullptr);
 }
 
 }  // namespace engine::test
