@@ -29,7 +29,8 @@ void CarController::OnDestroy() {
 void CarController::Start() {
     auto* gestures = engine::GestureRecognizer::instance();
     // The vehicle cannot be steered without finger messages: bring a recogniser when the game has none.
-    if (!gestures) gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
+    if (!gestures)
+        gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
     {
         gestures->onFingerDown.Add(*this, [this](int, engine::Vec2 p) { OnFingerDown(p); });
         gestures->onFingerUp.Add(*this, [this](int, engine::Vec2 p) { OnFingerUp(p); });

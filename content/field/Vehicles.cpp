@@ -3,12 +3,15 @@
 #include "content/field/FieldParts.hpp"
 #include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "field/CarController.hpp"
 #include "field/CloserLidiWheel.hpp"
 #include "field/DriverAnimation.hpp"
 #include "field/ExToolShow.hpp"
 #include "field/FirePs.hpp"
+#include "field/RedSmokeController.hpp"
 #include "field/SoilSpwan.hpp"
 #include "field/ToolsShow.hpp"
 
@@ -146,6 +149,30 @@ void PloughArt(GameObject& parent, Color tint, GameObject* followWheel,
     if (followWheel) depth.AddComponent<CloserLidiWheel>().AnotherWhell = followWheel;
 }
 
+engine::ParticleSystem& Puffs(GameObject& g, Color tint, int order) {
+    auto& ps = g.AddComponent<engine::ParticleSystem>();
+    ps.texture = engine::Texture::LoadOrPlaceholder("Textures/Vehicles/smoke_puff.svg");
+    ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    ps.startColor = tint;
+    ps.colorOverLifetime = {true, Color::White(), {1, 1, 1, 0}};
+    ps.sizeOverLifetime = {true, 0.6f, 1.4f};
+    ps.sortingOrder = order;
+    return ps;
+}
+
+// The exhaust: puffs rising from the chimney, thicker while driving.
+void Exhaust(GameObject& car, CarController& ctl) {
+    auto& smoke = Child(car, "Smoke", {0.58f, 0.6f, 0});
+    auto& ps = Puffs(smoke, {1, 1, 1, 0.8f}, 13);
+    ps.startLifetime = 0.5f;
+    ps.startSpeed = 1.2f;
+    ps.startSize = 0.35f;
+    ps.rateOverTime = 20;
+    ps.coneAngle = 15;
+    ps.maxParticles = 60;
+    smoke.AddComponent<RedSmokeController>().Car = &ctl;
+}
+
 // A "Lidi" state whose event lays the strip's first piece.
 void LidiAnimator(GameObject& plough, const char* hook) {
     auto idle = std::make_shared<engine::AnimationClip>("Idle");
@@ -177,6 +204,16 @@ GameObject& PloughTool(GameObject& car, int index, GameObject& rearWheel) {
     if (index < 2) freshSoil.SetColor(index == 0 ? Color{1.f, 0.72f, 0.66f, 1} : Color{0.86f, 0.7f, 1.f, 1});
     std::vector<engine::Ref<engine::TweenRotation>> blades;
     PloughArt(g, p.tint, &rearWheel, &blades);
+    auto& dust = Child(g, "Dust", {0, 0.15f, 0});
+    dust.transform().SetLocalRotation(30);
+    auto& ps = Puffs(dust, Color::Hex(0xC98B4EFF), 13);
+    ps.playOnAwake = false;
+    ps.startLifetime = 0.6f;
+    ps.startSpeed = 1.5f;
+    ps.startSize = 0.3f;
+    ps.rateOverTime = 25;
+    ps.coneAngle = 30;
+    ps.maxParticles = 60;
     SoilSpwan* plough = nullptr;
     switch (index) {
         case 0: {
@@ -273,6 +310,7 @@ TractorParts Tractor(Scene& s, const std::string& name, const char* picture, boo
     ctl.ISExCar = farm;
     ctl.RightDragCars = skids.right;
     ctl.LeftDragCars = skids.left;
+    Exhaust(car, ctl);
     return {&car, &ctl, &rear.gameObject()};
 }
 
