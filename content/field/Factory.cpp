@@ -28,12 +28,12 @@ constexpr float kFloor = 1.9f;
 constexpr Vec3 kLinkPoint{1.62f, 2.29f, 0};
 constexpr Vec3 kRedPanel{-4.2f, 6.6f, 0};
 
-const std::array<std::pair<const char*, Color>, 5> kPloughParts{{
-    {"犁工具1", {0.95f, 0.35f, 0.35f, 1}},
-    {"犁工具2", {0.7f, 0.45f, 0.95f, 1}},
-    {"犁工具3", {0.35f, 0.6f, 1.f, 1}},
-    {"犁工具4", {0.45f, 0.85f, 0.35f, 1}},
-    {"犁工具5", {1.f, 0.6f, 0.2f, 1}},
+const std::array<std::pair<const char*, const char*>, 5> kPloughParts{{
+    {"犁工具1", "Tools/plough_frame_red"},
+    {"犁工具2", "Tools/plough_frame_purple"},
+    {"犁工具3", "Tools/plough_frame_blue"},
+    {"犁工具4", "Tools/plough_frame_green"},
+    {"犁工具5", "Tools/plough_frame_orange"},
 }};
 
 void FactoryCamera(Scene& s) {
@@ -46,22 +46,22 @@ void FactoryCamera(Scene& s) {
     cam.AddComponent<engine::UICamera>();
     auto& wall = Child(cam, "Wall", {0, 0, 20});
     wall.transform().SetLocalScale({1.5f, 1.5f, 1});
-    Picture(wall, "field/factory_wall.svg", kCentre, -100);
+    Picture(wall, "field/factory_wall", kCentre, -100);
 }
 
 void Floor(Scene& s) {
     auto& g = Place(s, "Floor");
     g.SetLayer("Ground");
     engine::BuildGroundFromPath(g, {{-15, kFloor}, {45, kFloor}});
-    Tiles(g, "field/earth_fill.svg", -15, 45, 2, kFloor, kTop, 1, {0.8f, 0.75f, 0.7f, 1});
+    Tiles(g, "field/earth_fill", -15, 45, 2, kFloor, kTop, 1, {0.8f, 0.75f, 0.7f, 1});
 }
 
-GameObject& Part(GameObject& panel, const char* name, Color tint, float x) {
+GameObject& Part(GameObject& panel, const char* name, const char* picture, float x) {
     auto& part = Child(panel, name, {x, 0.1f, 0});
     part.transform().SetLocalScale({0.5f, 0.5f, 0});
-    Picture(part, "Tools/plough_frame.svg", kCentre, 100).SetColor(tint);
+    Picture(part, picture, kCentre, 100);
     auto& blades = Child(part, "Blades", {0, -0.1f, 0});
-    auto& child = Picture(blades, "Tools/plough_blades.svg", {0.5f, 1.f}, 101);
+    auto& child = Picture(blades, "Tools/plough_blades", {0.5f, 1.f}, 101);
     auto& box = part.AddComponent<engine::BoxCollider2D>();
     box.SetSize({1.8f, 1.2f});
     box.SetTrigger(true);
@@ -85,7 +85,7 @@ GameObject& Part(GameObject& panel, const char* name, Color tint, float x) {
 
 GameObject& Panel(Scene& s, const char* name, Vec3 at) {
     auto& panel = Place(s, name, at);
-    Picture(panel, "field/tool_panel.svg", kCentre, 90);
+    Picture(panel, "field/tool_panel", kCentre, 90);
     panel.SetActive(false);
     return panel;
 }
@@ -93,7 +93,7 @@ GameObject& Panel(Scene& s, const char* name, Vec3 at) {
 GameObject& GoButton(Scene& s) {
     constexpr Vec3 shown{6.2f, 6.6f, 0};
     auto& go = Place(s, "Go", shown + Vec3(0, 4, 0));
-    Picture(go, "field/go_button.svg", kCentre, 120);
+    Picture(go, "field/go_button", kCentre, 120);
     go.AddComponent<engine::CircleCollider2D>().SetRadius(0.75f);
     auto& pos = go.AddComponent<engine::TweenPosition>();
     pos.from = shown + Vec3(0, 4, 0);
@@ -123,7 +123,7 @@ void BuildFactory(Scene& s) {
     auto& go = GoButton(s);
     auto& transfer = Place(s, "Transfer", {0.4f, kFloor, 0});
     auto& belt = Child(transfer, "Conveyor", {3.2f, 0.18f, 0});
-    Picture(belt, "field/conveyor.svg", kCentre, 10);
+    Picture(belt, "field/conveyor", kCentre, 10);
     auto& conveyor = transfer.AddComponent<engine::TweenPosition>();
     conveyor.from = {0.4f, kFloor, 0};
     conveyor.to = {0, kFloor, 0};

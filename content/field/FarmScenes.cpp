@@ -51,14 +51,14 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     data.ScareCrow = "Field/ScareCrow";
     auto& sky = Child(cam, "Sky", {0, 0, 40});
     sky.transform().SetLocalScale({8, 8, 1});
-    Picture(sky, "Field/sky_day.svg", kCentre, -100);
+    Picture(sky, "Field/sky_day", kCentre, -100);
     auto& sun = Child(cam, "SunGm", {9, 5, 20});
-    Picture(sun, "Field/sun.svg", kCentre, -90);
+    Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
     auto& rain = Child(cam, "RainGm", {0, 0, 5});
     for (int i = 0; i < 12; ++i) {
         auto& drop = Child(rain, "Drop" + std::to_string(i), {-9.f + 1.6f * i, 4.f - (i % 3) * 2.5f, 0});
-        Picture(drop, "Field/rain_drop.svg", kCentre, 90);
+        Picture(drop, "Field/rain_drop", kCentre, 90);
     }
     auto& rian = Child(cam, "Rian");
     for (auto* g : {&wind, &rain, &rian})
@@ -82,10 +82,10 @@ void Ground(Scene& s, const FieldLayout& f) {
     g.SetLayer("Ground");
     engine::BuildGroundFromPath(g, f.ground);
     const float from = f.ground.front().x, to = f.ground.back().x;
-    Tiles(g, "Field/grass_strip.svg", from, to, 2, 0.1f, kTop, 2, f.grassTint);
-    Tiles(g, "field/earth_fill.svg", from, to, 2, -0.4f, kTop, 1);
+    Tiles(g, "Field/grass_strip", from, to, 2, 0.1f, kTop, 2, f.grassTint);
+    Tiles(g, "field/earth_fill", from, to, 2, -0.4f, kTop, 1);
     auto& bg = Place(s, "BG", {0, 0, 12});
-    Tiles(bg, "Field/hills.svg", from - 10, to + 10, 12.8f, -0.5f, kBottom, -50);
+    Tiles(bg, "Field/hills", from - 10, to + 10, 12.7f, -3.6f, kBottom, -50);
 }
 
 void Decor(Scene& s, const char* picture, Vec3 at, float scale = 1) {
@@ -106,7 +106,7 @@ void Plot(Scene& s, int index, float from, float to) {
         float x = from + (to - from) * (0.25f + 0.25f * i);
         land.ToolTs.push_back(&Child(plot, "Spot" + std::to_string(i), {x - mid, -0.25f, 0}));
     }
-    Tiles(plot, "Field/land_waste.svg", from - mid, to - mid, 2, -0.45f, kTop, 3);
+    Tiles(plot, "Field/land_waste", from - mid, to - mid, 2, -0.45f, kTop, 3);
 }
 
 void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
@@ -129,7 +129,7 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.GroundFill = &fill;
     fill.SetActive(false);
     auto& flag = Child(end, "Flag", {0, -1.5f, 0});
-    Picture(flag, "Field/finish_flag.svg", {0.1f, 0.02f}, 8);
+    Picture(flag, "Field/finish_flag", {0.1f, 0.02f}, 8);
 }
 
 void FarmField(Scene& s, const FieldLayout& f) {
@@ -141,11 +141,11 @@ void FarmField(Scene& s, const FieldLayout& f) {
     auto& box = Child(border, "LeftBox", {0, 2, 0});
     box.AddComponent<engine::BoxCollider2D>().SetSize({1, 6});
     border.AddComponent<LeftBorder>().LeftBox = &box;
-    Decor(s, "Field/barn.svg", {-8, 0, 2});
-    Decor(s, "Field/tree.svg", {-3, 0, 3});
-    Decor(s, "Field/fence.svg", {1, 0, 1}, 0.8f);
-    Decor(s, "Field/bush.svg", {f.stripTo + 2.5f, 0, 1});
-    Decor(s, "Field/tree.svg", {f.finishX + 4, 0, 3}, 1.2f);
+    Decor(s, "Field/barn", {-8, 0, 2});
+    Decor(s, "Field/tree", {-3, 0, 3});
+    Decor(s, "Field/fence", {1, 0, 1}, 0.8f);
+    Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
+    Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
     TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});
     const float width = (f.stripTo - f.stripFrom) / static_cast<float>(f.plots);
     for (int i = 0; i < f.plots; ++i)

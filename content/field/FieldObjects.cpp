@@ -28,20 +28,20 @@ struct SoilPiece {
     Color tint;
 };
 const SoilPiece kSoilPieces[] = {
-    {"RedSoil", "Soil/soil_brown_1.svg", kRedSoil},
-    {"PurpleSoil1", "Soil/soil_brown_1.svg", kPurpleSoil},
-    {"PurpleSoil2", "Soil/soil_brown_2.svg", kPurpleSoil},
-    {"PurpleSoil3", "Soil/soil_brown_1.svg", kPurpleSoil},
-    {"BlueSoil", "Soil/soil_blue_1.svg", Color::White()},
-    {"BlueSoilEnd", "Soil/soil_blue_2.svg", Color::White()},
-    {"GreenSoil1", "Soil/soil_green_2.svg", Color::White()},
-    {"GreenSoil2", "Soil/soil_green_2.svg", Color::White()},
-    {"GreenSoil3", "Soil/soil_green_1.svg", Color::White()},
-    {"OrangeSoil1", "Soil/soil_orange_1.svg", Color::White()},
-    {"OrangeSoil2", "Soil/soil_orange_2.svg", Color::White()},
-    {"OrangeSoil3", "Soil/soil_orange_1.svg", Color::White()},
-    {"OrangeSoil4", "Soil/soil_orange_2.svg", Color::White()},
-    {"OrangeSoil5", "Soil/soil_orange_1.svg", Color::White()},
+    {"RedSoil", "Soil/soil_red_1", Color::White()},
+    {"PurpleSoil1", "Soil/soil_purple_1", Color::White()},
+    {"PurpleSoil2", "Soil/soil_purple_2", Color::White()},
+    {"PurpleSoil3", "Soil/soil_purple_1", Color::White()},
+    {"BlueSoil", "Soil/soil_blue_1", Color::White()},
+    {"BlueSoilEnd", "Soil/soil_blue_2", Color::White()},
+    {"GreenSoil1", "Soil/soil_green_2", Color::White()},
+    {"GreenSoil2", "Soil/soil_green_2", Color::White()},
+    {"GreenSoil3", "Soil/soil_green_1", Color::White()},
+    {"OrangeSoil1", "Soil/soil_orange_1", Color::White()},
+    {"OrangeSoil2", "Soil/soil_orange_2", Color::White()},
+    {"OrangeSoil3", "Soil/soil_orange_1", Color::White()},
+    {"OrangeSoil4", "Soil/soil_orange_2", Color::White()},
+    {"OrangeSoil5", "Soil/soil_orange_1", Color::White()},
 };
 
 // Ploughed land by colour, shown over the plots when a field comes back ploughed.
@@ -65,14 +65,14 @@ GameObject& SoilPieceObject(Scene& s, const SoilPiece& p) {
 
 GameObject& Land(Scene& s, const LandLook& l) {
     auto& g = GameObject::Create(l.name, &s);
-    Tiles(g, "Field/land_ploughed.svg", 4, 40, 2, 0.05f, kTop, 4, l.tint);
+    Tiles(g, "Field/land_ploughed", 4, 40, 2, 0.05f, kTop, 4, l.tint);
     return g;
 }
 
 GameObject& BuriedItem(Scene& s, const std::string& name) {
     auto& g = GameObject::Create(name, &s);
     g.SetTag("UnderGroundTool");
-    auto& sprite = Picture(g, "Items/" + name + ".svg", {0.5f, 0.5f}, 3);
+    auto& sprite = Picture(g, "Items/" + name + "", {0.5f, 0.5f}, 3);
     sprite.SetEnabled(false);
     auto& box = g.AddComponent<engine::BoxCollider2D>();
     box.SetSize({0.8f, 0.8f});
@@ -89,7 +89,7 @@ GameObject& BuriedItem(Scene& s, const std::string& name) {
 
 GameObject& ScareCrow(Scene& s) {
     auto& g = GameObject::Create("ScareCrow", &s);
-    Picture(g, "Field/scarecrow.svg", kBottom, 3);
+    Picture(g, "Field/scarecrow", kBottom, 3);
     auto& target = Child(g, "Target", {6, 9, 0});
     g.AddComponent<Scarecrow>().TargetTs = &target;
     return g;
@@ -112,11 +112,11 @@ GameObject& PloughVictory(Scene& s) {
     auto& g = GameObject::Create("LidiVictory", &s);
     auto& v = g.AddComponent<LidiVictory>();
     auto& light = Child(g, "BackLight", {0, 2.2f, 0});
-    Picture(light, "Field/victory_banner.svg", {0.5f, 0.5f}, 200);
+    Picture(light, "Field/victory_banner", {0.5f, 0.5f}, 200);
     auto& trophy = Child(g, "Lidi", {0, -0.6f, 0});
-    Picture(trophy, "Field/trophy.svg", kBottom, 201);
+    Picture(trophy, "Field/trophy", kBottom, 201);
     auto& badge = Child(g, "TuBiao", {2.6f, 0.6f, 0});
-    Picture(badge, "Field/star.svg", {0.5f, 0.5f}, 202);
+    Picture(badge, "Field/star", {0.5f, 0.5f}, 202);
     v.BackLight = &PopIn(light, 0.2f);
     v.Lidi = &PopIn(trophy, 0.1f);
     v.TuBiao = &PopIn(badge, 0.1f);
@@ -127,14 +127,14 @@ GameObject& PloughVictory(Scene& s) {
 
 GameObject& Banner(Scene& s, const char* name) {
     auto& g = GameObject::Create(name, &s);
-    Picture(g, "Field/victory_banner.svg", {0.5f, 0.5f}, 200);
+    Picture(g, "Field/victory_banner", {0.5f, 0.5f}, 200);
     PopIn(g, 0.2f).SetEnabled(true);
     return g;
 }
 
 GameObject& Clouds(Scene& s, const char* name, int count, Color tint) {
     auto& g = GameObject::Create(name, &s);
-    const char* pictures[] = {"Field/cloud_1.svg", "Field/cloud_2.svg", "Field/cloud_3.svg"};
+    const char* pictures[] = {"Field/cloud_1", "Field/cloud_2", "Field/cloud_3"};
     for (int i = 0; i < count; ++i) {
         auto& c = Child(g, "Cloud" + std::to_string(i), {-6.f + 9.f * i, 7.5f + (i % 2) * 1.2f, 6});
         Picture(c, pictures[i % 3], {0.5f, 0.5f}, -5).SetColor(tint);

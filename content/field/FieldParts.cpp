@@ -43,6 +43,8 @@ void Tiles(engine::GameObject& parent, const std::string& path, float fromX, flo
     int i = 0;
     for (float x = fromX; x < toX - 0.001f; x += step, ++i) {
         auto& tile = Child(parent, "Tile" + std::to_string(i), {x + step * 0.5f, y, 0});
+        // A hair wider than the step, so neighbouring tiles leave no seam.
+        tile.transform().SetLocalScale({1.02f, 1, 1});
         Picture(tile, path, pivot, order).SetColor(tint);
     }
 }

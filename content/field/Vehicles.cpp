@@ -39,14 +39,15 @@ constexpr float kGround = -0.95f;  // wheel bottoms
 
 struct Plough {
     const char* name;
-    Color tint;
+    const char* frame;
+    const char* freshSoil;
 };
 const std::array<Plough, 5> kPloughs{{
-    {"犁工具1", {0.95f, 0.35f, 0.35f, 1}},
-    {"犁工具2", {0.7f, 0.45f, 0.95f, 1}},
-    {"犁工具3", {0.35f, 0.6f, 1.f, 1}},
-    {"犁工具4", {0.45f, 0.85f, 0.35f, 1}},
-    {"犁工具5", {1.f, 0.6f, 0.2f, 1}},
+    {"犁工具1", "Tools/plough_frame_red", "Soil/soil_red_1"},
+    {"犁工具2", "Tools/plough_frame_purple", "Soil/soil_purple_1"},
+    {"犁工具3", "Tools/plough_frame_blue", "Soil/soil_blue_1"},
+    {"犁工具4", "Tools/plough_frame_green", "Soil/soil_green_1"},
+    {"犁工具5", "Tools/plough_frame_orange", "Soil/soil_orange_1"},
 }};
 
 engine::Rigidbody2D& Wheel(GameObject& car, const std::string& name, Vec3 at, float radius,
@@ -98,12 +99,12 @@ std::shared_ptr<engine::AnimatorController> DriverController() {
         ctl->AddParameter(p, engine::AnimatorParameterType::Bool);
     for (const char* p : {"Scare", "Happy"})
         ctl->AddParameter(p, engine::AnimatorParameterType::Trigger);
-    ctl->AddState("Idle", clip("Idle", "driver_drive.svg", 1, true));
-    ctl->AddState("Drive", clip("Drive", "driver_drive.svg", 1, true));
-    ctl->AddState("SayHi", clip("SayHi", "driver_sayhi.svg", 1, true));
-    ctl->AddState("Sleep", clip("Sleep", "driver_sleep.svg", 1, true));
-    ctl->AddState("Scare", clip("Scare", "driver_scared.svg", 1.5f, false));
-    ctl->AddState("Happy", clip("Happy", "driver_happy.svg", 1.5f, false));
+    ctl->AddState("Idle", clip("Idle", "driver_drive", 1, true));
+    ctl->AddState("Drive", clip("Drive", "driver_drive", 1, true));
+    ctl->AddState("SayHi", clip("SayHi", "driver_sayhi", 1, true));
+    ctl->AddState("Sleep", clip("Sleep", "driver_sleep", 1, true));
+    ctl->AddState("Scare", clip("Scare", "driver_scared", 1.5f, false));
+    ctl->AddState("Happy", clip("Happy", "driver_happy", 1.5f, false));
     ctl->AddAnyStateTransition("Scare").When("Scare");
     ctl->AddAnyStateTransition("Happy").When("Happy");
     ctl->AddTransition("Idle", "Drive").When("Driver");
@@ -119,23 +120,23 @@ std::shared_ptr<engine::AnimatorController> DriverController() {
 
 void Driver(GameObject& car) {
     auto& d = Child(car, "Driver", kSeat);
-    auto& sr = Picture(d, "Vehicles/driver_drive.svg", kBottom, 14);
+    auto& sr = Picture(d, "Vehicles/driver_drive", kBottom, 14);
     sr.flipX = true;
     d.AddComponent<engine::Animator>().SetController(DriverController());
     d.AddComponent<DriverAnimation>();
 }
 
 // The plough's look: drawbar, beam, shares, disc and depth wheel, tinted by its colour.
-void PloughArt(GameObject& parent, Color tint, GameObject* followWheel,
+void PloughArt(GameObject& parent, const char* framePicture, GameObject* followWheel,
                std::vector<engine::Ref<engine::TweenRotation>>* blades) {
     auto& art = Child(parent, "Art", {0, 0, 0});
     art.transform().SetLocalScale({0.6f, 0.6f, 1});
     auto& hitch = Child(art, "Hitch", {1.05f, 0.97f, 0});
-    Picture(hitch, "Tools/plough_hitch.svg", kCentre, 15).flipX = true;
+    Picture(hitch, "Tools/plough_hitch", kCentre, 15).flipX = true;
     auto& frame = Child(art, "Frame", {-0.1f, 0.9f, 0});
-    Picture(frame, "Tools/plough_frame.svg", kCentre, 15).SetColor(tint);
+    Picture(frame, framePicture, kCentre, 15);
     auto& share = Child(art, "Blades", {-0.1f, 0.75f, 0});
-    Picture(share, "Tools/plough_blades.svg", {0.5f, 1.f}, 14).flipX = true;
+    Picture(share, "Tools/plough_blades", {0.5f, 1.f}, 14).flipX = true;
     auto& turn = share.AddComponent<engine::TweenRotation>();
     turn.from = 0;
     turn.to = 12;
@@ -143,15 +144,15 @@ void PloughArt(GameObject& parent, Color tint, GameObject* followWheel,
     turn.SetEnabled(false);
     if (blades) blades->push_back(&turn);
     auto& disc = Child(art, "Disc", {0.7f, 0.45f, 0});
-    Picture(disc, "Tools/plough_disc.svg", kCentre, 16);
+    Picture(disc, "Tools/plough_disc", kCentre, 16);
     auto& depth = Child(art, "DepthWheel", {-1.0f, 0.5f, 0});
-    Picture(depth, "Tools/plough_wheel.svg", kCentre, 16);
+    Picture(depth, "Tools/plough_wheel", kCentre, 16);
     if (followWheel) depth.AddComponent<CloserLidiWheel>().AnotherWhell = followWheel;
 }
 
 engine::ParticleSystem& Puffs(GameObject& g, Color tint, int order) {
     auto& ps = g.AddComponent<engine::ParticleSystem>();
-    ps.texture = engine::Texture::LoadOrPlaceholder("Textures/Vehicles/smoke_puff.svg");
+    ps.texture = engine::Texture::LoadOrPlaceholder("Textures/Vehicles/smoke_puff");
     ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
     ps.startColor = tint;
     ps.colorOverLifetime = {true, Color::White(), {1, 1, 1, 0}};
@@ -197,13 +198,10 @@ GameObject& PloughTool(GameObject& car, int index, GameObject& rearWheel) {
     box.SetSize({0.9f, 0.8f});
     box.SetOffset({0, 0.4f});
     box.SetTrigger(true);
-    const char* fresh[] = {"Soil/soil_brown_1.svg", "Soil/soil_brown_2.svg", "Soil/soil_blue_1.svg",
-                           "Soil/soil_green_1.svg", "Soil/soil_orange_1.svg"};
-    auto& freshSoil = Picture(g, fresh[index], kBottom, 7);
+    auto& freshSoil = Picture(g, p.freshSoil, kBottom, 7);
     freshSoil.SetEnabled(false);
-    if (index < 2) freshSoil.SetColor(index == 0 ? Color{1.f, 0.72f, 0.66f, 1} : Color{0.86f, 0.7f, 1.f, 1});
     std::vector<engine::Ref<engine::TweenRotation>> blades;
-    PloughArt(g, p.tint, &rearWheel, &blades);
+    PloughArt(g, p.frame, &rearWheel, &blades);
     auto& dust = Child(g, "Dust", {0, 0.15f, 0});
     dust.transform().SetLocalRotation(30);
     auto& ps = Puffs(dust, Color::Hex(0xC98B4EFF), 13);
@@ -268,7 +266,7 @@ Skids SkidMarks(GameObject& car) {
         for (int side = 0; side < 2; ++side) {
             auto& mark = Child(car, side ? "SkidLeft" : "SkidRight",
                                {wheel.x + (side ? 0.55f : -0.55f), kGround + 0.06f, 0});
-            Picture(mark, "Vehicles/skid_mark.svg", kCentre, 12);
+            Picture(mark, "Vehicles/skid_mark", kCentre, 12);
             mark.SetActive(false);
             (side ? s.left : s.right).push_back(&mark);
         }
@@ -295,8 +293,8 @@ TractorParts Tractor(Scene& s, const std::string& name, const char* picture, boo
     Picture(art, picture, kCentre, 16).flipX = true;
     auto& mass = Child(car, "Masscenter", {0, -0.35f, 0});
     Child(car, "CameraTarget", {0, 1.6f, 0});
-    auto& rear = Wheel(car, "BigWheel", kRearWheel, kRearRadius, "Vehicles/wheel_big.svg", 0.6f);
-    auto& front = Wheel(car, "SmallWheel", kFrontWheel, kFrontRadius, "Vehicles/wheel_small.svg", 0.33f);
+    auto& rear = Wheel(car, "BigWheel", kRearWheel, kRearRadius, "Vehicles/wheel_big", 0.6f);
+    auto& front = Wheel(car, "SmallWheel", kFrontWheel, kFrontRadius, "Vehicles/wheel_small", 0.33f);
     WheelTrigger(rear.gameObject(), "BigWheelTrigger", kRearRadius);
     WheelTrigger(front.gameObject(), "SmallWheelTrigger", kFrontRadius);
     Driver(car);
@@ -315,9 +313,9 @@ TractorParts Tractor(Scene& s, const std::string& name, const char* picture, boo
 }
 
 void ToolsBag(GameObject& car) {
-    auto& bag = Child(car, "ToolsBag", {-0.95f, 0.02f, 0});
-    bag.transform().SetLocalScale({0.7f, 0.7f, 1});
-    Picture(bag, "Field/tool_bag.svg", kBottom, 19);
+    auto& bag = Child(car, "ToolsBag", {0.22f, -0.05f, 0});
+    bag.transform().SetLocalScale({0.55f, 0.55f, 1});
+    Picture(bag, "Field/tool_bag", kBottom, 19);
 }
 
 GameObject& FarmTractor(Scene& s, const std::string& name, const char* picture, bool ploughs) {
@@ -337,14 +335,14 @@ GameObject& FactoryTractor(Scene& s, const std::string& name, const char* pictur
     auto& show = parts.root->AddComponent<ToolsShow>();
     for (const auto& p : kPloughs) {
         auto& tool = Child(*parts.root, p.name, {kHitch.x - 0.8f, kGround, 0});
-        PloughArt(tool, p.tint, parts.rearWheel, nullptr);
+        PloughArt(tool, p.frame, parts.rearWheel, nullptr);
         tool.SetActive(false);
         show.Tools.push_back(&tool);
     }
     for (float x : {-1.3f, -1.0f}) {
         auto& spark = Child(*parts.root, "Fire", {x, -0.3f, 0});
         spark.transform().SetLocalScale({0.5f, 0.5f, 1});
-        Picture(spark, "Field/star.svg", kCentre, 30).SetColor({1, 0.85f, 0.3f, 1});
+        Picture(spark, "Field/star", kCentre, 30).SetColor({1, 0.85f, 0.3f, 1});
         spark.AddComponent<FirePs>();
         spark.SetActive(false);
         show.FireShows.push_back(&spark);
@@ -356,7 +354,7 @@ GameObject& FactoryTractor(Scene& s, const std::string& name, const char* pictur
     box.SetSize({1.0f, 0.9f});
     box.SetTrigger(true);
     auto& marker = Child(link, "Marker");
-    Picture(marker, "field/link_sign.svg", kCentre, 25);
+    Picture(marker, "field/link_sign", kCentre, 25);
     return *parts.root;
 }
 
@@ -364,22 +362,22 @@ GameObject& FactoryTractor(Scene& s, const std::string& name, const char* pictur
 
 void RegisterVehicles() {
     engine::Templates::Register("Prefabs/redcar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "redcar", "Vehicles/tractor_red.svg", true);
+        return FarmTractor(s, "redcar", "Vehicles/tractor_red", true);
     });
     engine::Templates::Register("Prefabs/yellowcar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "yellowcar", "Vehicles/tractor_yellow.svg", false);
+        return FarmTractor(s, "yellowcar", "Vehicles/tractor_yellow", false);
     });
     engine::Templates::Register("Prefabs/bluecar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "bluecar", "Vehicles/tractor_blue.svg", false);
+        return FarmTractor(s, "bluecar", "Vehicles/tractor_blue", false);
     });
     engine::Templates::Register("Prefabs/amredcar", [](Scene& s) -> GameObject& {
-        return FactoryTractor(s, "amredcar", "Vehicles/tractor_red.svg");
+        return FactoryTractor(s, "amredcar", "Vehicles/tractor_red");
     });
     engine::Templates::Register("Prefabs/amyellowcar", [](Scene& s) -> GameObject& {
-        return FactoryTractor(s, "amyellowcar", "Vehicles/tractor_yellow.svg");
+        return FactoryTractor(s, "amyellowcar", "Vehicles/tractor_yellow");
     });
     engine::Templates::Register("Prefabs/ambluecar", [](Scene& s) -> GameObject& {
-        return FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue.svg");
+        return FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue");
     });
 }
 
