@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/Core.hpp"
+#include "engine/render/Texture.hpp"
 
 // The full-screen white overlay of scene changes, drawn in the immediate-mode pass above the scene.
 // Its alpha moves by direction x 3 per second of game time and stays within [0, 1], so a full fade
@@ -7,8 +10,9 @@
 // first fade on.
 class FadeScene : public engine::Component {
 public:
-    engine::Color _Color = engine::Color::White();  // alpha is the overlay's present opacity
-    float _Direction = 0;                           // +1 towards white, -1 away from white
+    std::shared_ptr<engine::Texture> _Texture;  // one white pixel, stretched over the screen
+    engine::Color _Color{1, 1, 1, 0};  // white; alpha is the present opacity (clear until a fade begins)
+    float _Direction = 0;              // +1 towards white, -1 away from white
 
     // The overlay; made on a new object "Fade Scene" when there is none.
     static FadeScene* Instance();

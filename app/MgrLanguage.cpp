@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <map>
 
 #include "app/App.hpp"
+#include "engine/platform/Locale.hpp"
 
 namespace {
 
@@ -42,11 +42,6 @@ constexpr LanguageRow kRows[kLanguageCount] = {
     {"Hindi", "印地语(暂不支持)", "HI(暂不支持)"},
     {"Malay", "马来文(暂不支持)", "MY(暂不支持)"},
 };
-
-std::function<std::string()>& DeviceSource() {
-    static std::function<std::string()> source;
-    return source;
-}
 
 // "zh_TW.UTF-8" -> {"zh", "tw"}; "zh-Hant-HK" -> {"zh", "hant-hk"}.
 std::pair<std::string, std::string> SplitLocale(std::string_view code) {
@@ -148,16 +143,6 @@ std::optional<LanguageType> MgrLanguage::FromDeviceLanguage(std::string_view iso
     return std::nullopt;
 }
 
-void MgrLanguage::SetDeviceLanguageSource(std::function<std::string()> source) {
-    DeviceSource() = std::move(source);
-}
-
 std::string MgrLanguage::DeviceLanguage() {
-    if (auto& source = DeviceSource()) return source();
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) {
-            std::string s(v);
-            return s.substr(0, s.find(':'));
-        }
-    return "en";
+    return engine::Locale::DeviceLanguage();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,9 +67,8 @@ public:
     static std::optional<LanguageType> FromDeviceLanguage(std::string_view isoCode);
     static const char* MemberName(LanguageType language);
 
-    // The device's language as an ISO code; tests may replace where it comes from.
+    // The device's language as an ISO code ("zh-Hans", "nb", "en").
     static std::string DeviceLanguage();
-    static void SetDeviceLanguageSource(std::function<std::string()> source);
 
     static std::array<std::string, kLanguageCount> DisplayNames();
     static std::array<std::string, kLanguageCount> Abbreviations();

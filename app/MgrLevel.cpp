@@ -6,6 +6,9 @@
 #include "app/MgrBundle.hpp"
 #include "app/MgrTool.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/ui/UIEventListener.hpp"
+#include "engine/ui/UISprite.hpp"
+#include "engine/ui/UITexture.hpp"
 
 using engine::Routine;
 using engine::Seconds;
@@ -109,6 +112,14 @@ void MgrLevel::CleanUpBeforeLoad() {
     if (MgrBundle* bundle = App::Bundle()) bundle->UnloadAllBundles(true);
     if (MgrTool* tool = App::Tool()) tool->StopAllEffects();
     if (!_TargetScene.empty()) _OnLeaveScene.Invoke(_TargetScene);
+    // UI widgets and click listeners go at once, those kept across loads included, so nothing of the
+    // old screen answers a touch while the flow runs.
+    for (auto* w : engine::GameObject::FindObjectsOfType<engine::UISprite>())
+        engine::DestroyImmediate(*w);
+    for (auto* w : engine::GameObject::FindObjectsOfType<engine::UITexture>())
+        engine::DestroyImmediate(*w);
+    for (auto* l : engine::GameObject::FindObjectsOfType<engine::UIEventListener>())
+        engine::DestroyImmediate(*l);
     engine::Resources::UnloadUnusedAssets();
 }
 

@@ -4,6 +4,7 @@
 #include "app/MgrBundle.hpp"
 #include "app/MgrResource.hpp"
 #include "app/MgrTool.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -101,6 +102,26 @@ engine::Routine MgrPrefab::LoadObjectFromBundle(std::string path, AssetCallback 
         MgrBundle::BundleNameFromPath(path), path, [&tmpl](std::shared_ptr<TemplateAsset> t) { tmpl = t; },
         true);
     if (callback) callback(tmpl);
+}
+
+std::shared_ptr<engine::Sprite> MgrPrefab::SpriteOf(const TemplateAsset* tmpl) {
+    if (!tmpl) return nullptr;
+    GameObject* copy = tmpl->Instantiate();
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    std::shared_ptr<engine::Sprite> sprite;
+    if (auto* renderer = copy->GetComponent<engine::SpriteRenderer>()) sprite = renderer->sprite();
+    engine::DestroyImmediate(*copy);
+    return sprite;
+}
+
+void MgrPrefab::LoadSprite(const std::string& path, SpriteCallback callback, TemplateSource source) {
+    LoadObject(
+        path,
+        [callback = std::move(callback)](std::shared_ptr<TemplateAsset> tmpl) {
+            if (callback) callback(SpriteOf(tmpl.get()));
+        },
+        source);
 }
 
 void MgrPrefab::DestroyObject(GameObject& obj, float delay) {

@@ -5,6 +5,7 @@
 
 #include "engine/Core.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/render/Sprite.hpp"
 
 // Where MgrPrefab takes a template from. Auto follows App._AssetType.
 enum class TemplateSource { Auto = 0, Resources = 1, Bundle = 2 };
@@ -30,6 +31,10 @@ public:
     // At a world position, without a parent.
     void CreateFromTemplate(const std::string& path, engine::Vec3 worldPosition, ObjectCallback callback,
                             TemplateSource source = TemplateSource::Auto);
+    using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite>)>;
+    // The sprite of the template's sprite renderer (null when the template or its renderer is missing).
+    void LoadSprite(const std::string& path, SpriteCallback callback,
+                    TemplateSource source = TemplateSource::Auto);
     // The template asset itself, not instantiated (null when missing).
     void LoadObject(const std::string& path, AssetCallback callback,
                     TemplateSource source = TemplateSource::Auto);
@@ -47,6 +52,8 @@ private:
     engine::Routine PlaceFromBundle(engine::Ref<engine::GameObject> parent, bool hasParent, std::string path,
                                     engine::Vec3 pos, ObjectCallback callback);
     engine::Routine LoadObjectFromBundle(std::string path, AssetCallback callback);
+    // Makes a copy, switches it off at once, reads its sprite and destroys it.
+    static std::shared_ptr<engine::Sprite> SpriteOf(const engine::TemplateAsset* tmpl);
     static engine::GameObject* Instantiate(const engine::TemplateAsset& tmpl, engine::GameObject* parent,
                                            bool hasParent, engine::Vec3 pos);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/TweenScale.hpp"
+#include "engine/ui/GestureRecognizer.hpp"
 
 namespace {
 
@@ -225,11 +226,13 @@ int MgrTool::RandomRangeExcept(int min, int max, int excluded) {
 }
 
 void MgrTool::DisableGestures(bool flag) {
-    (void)flag;
+    auto* gestures = GameObject::FindObjectOfType<engine::GestureRecognizer>();
+    if (gestures && flag && gestures->enabled()) gestures->SetEnabled(false);
 }
 
 void MgrTool::EnableGestures(bool flag) {
-    (void)flag;
+    auto* gestures = GameObject::FindObjectOfType<engine::GestureRecognizer>();
+    if (gestures && flag && !gestures->enabled()) gestures->SetEnabled(true);
 }
 
 // ---- tweens ----

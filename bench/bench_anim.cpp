@@ -139,7 +139,8 @@ struct World {
     }
 };
 
-// A whole frame: 50 running tweens, 10 animators, 5 particle systems of 500 particles each.
+// A whole engine frame (every installed module included): 50 running tweens, 10 animators, 5 particle systems
+// of 500 particles each.
 void BM_AnimFrame(benchmark::State& state) {
     Log::SetEcho(false);
     World w;
@@ -151,6 +152,16 @@ void BM_AnimFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
 }
 BENCHMARK(BM_AnimFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The anim module's own pass: 50 tweens and 10 animators advanced by one frame.
+void BM_TweensAndAnimators(benchmark::State& state) {
+    Log::SetEcho(false);
+    World w;
+    AnimModule* anim = AnimModule::Instance();
+    for (auto _ : state)
+        anim->OnAnimate(1.f / 60.f, 1.f / 60.f);
+}
+BENCHMARK(BM_TweensAndAnimators)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The particle systems alone: simulate and build their quads.
 void BM_ParticlesSimulateAndDraw(benchmark::State& state) {

@@ -50,7 +50,9 @@ void BuildScene(Scene& scene) {
     }
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+// Times `what` once per iteration on the bench scene after 50 settling steps; reports the median.
+template <class Fn>
+void RunOnScene(benchmark::State& state, Fn&& what) {
     const auto data = std::filesystem::temp_directory_path() / "farm-bench-physics";
     EngineOptions opt;
     opt.dataDir = data;
@@ -65,19 +67,30 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        world.Step(Time::fixedDeltaTime());
+        what(world);
         const auto t1 = std::chrono::steady_clock::now();
         const double sec = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(sec);
         ms.push_back(sec * 1e3);
     }
     std::sort(ms.begin(), ms.end());
-    state.counters["median_step_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
     state.counters["bodies"] = 500 + 20 * 30;
     Shutdown(engine);
     std::filesystem::remove_all(data);
 }
 
+// A whole physics step: teleports and rebuild checks, the Box2D step, transforms, contact callbacks.
+void BM_PhysicsStep(benchmark::State& state) {
+    RunOnScene(state, [](PhysicsWorld& w) { w.Step(Time::fixedDeltaTime()); });
+}
+
+// The wrapper's own share before each step: transform and rebuild checks over every component.
+void BM_PhysicsFlush(benchmark::State& state) {
+    RunOnScene(state, [](PhysicsWorld& w) { w.Flush(); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_PhysicsStep)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFlush)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);

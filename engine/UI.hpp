@@ -4,6 +4,7 @@
 #include "engine/ui/GestureRecognizer.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/InputReplay.hpp"
+#include "engine/ui/UIAnchor.hpp"
 #include "engine/ui/UICamera.hpp"
 #include "engine/ui/UIEventListener.hpp"
 #include "engine/ui/UILabel.hpp"

@@ -1,10 +1,19 @@
 #include "field/CamereaTest.hpp"
 
+#include "app/App.hpp"
+#include "app/FadeScene.hpp"
+#include "app/MgrAudio.hpp"
+#include "app/MgrPrefab.hpp"
+#include "app/MgrTool.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/render/Screen.hpp"
 #include "field/CarController.hpp"
+#include "field/LandState.hpp"
 #include "field/SceneData.hpp"
 
 namespace {
@@ -15,7 +24,13 @@ constexpr const char* kFileName = "LandState.txt";
 void CamereaTest::Awake() {
     _instance = this;
     m_isFollow = false;
+    AddHook("SeedShowAudio", [this] { SeedShowAudio(); });
     LoadLandState();
+    ApplyWeather();
+    SpawnVehicle();
+    if (engine::Screen::height() > 0)
+        AdjustForAspect(static_cast<float>(engine::Screen::width()) /
+                        static_cast<float>(engine::Screen::height()));
 }
 
 void CamereaTest::OnDestroy() {
@@ -25,12 +40,77 @@ void CamereaTest::OnDestroy() {
 void CamereaTest::LoadLandState() {
     std::string word;
     if (auto* data = GetComponent<SceneData>()) word = data->GetLandState(LineNUmber);
-    landState_ = LandStateFromWord(word).value_or(LandState::Waste);
-    if (landState_ == LandState::Pesticide) targettype = TargetType::Plane;
-    if (landState_ == LandState::harvest && StartTs) {
+    LandState state = LandStateFromWord(word).value_or(LandState::Waste);
+    App::Data()->landState = state;
+    if (state == LandState::Pesticide) targettype = TargetType::Plane;
+    if (state == LandState::harvest && StartTs) {
         auto& t = StartTs->transform();
         t.SetPosition(t.position() - engine::Vec3(0, 0.3f, 0));
     }
+}
+
+void CamereaTest::ApplyWeather() {
+    wheater = App::Data()->wheater;
+    auto show = [](engine::Ref<engine::GameObject>& g, bool on) {
+        if (g) g->SetActive(on);
+    };
+    auto clouds = [](const std::string& templ) {
+        if (!templ.empty()) engine::Templates::Instantiate(templ);
+    };
+    switch (wheater) {
+        case Weather::Rain:
+            App::Tool()->DelayCall(0.8f, [] { App::Audio()->Play("rain_loop", true, 1, 1); });
+            clouds(RainCloud);
+            show(SunGm, false);
+            show(WindGm, false);
+            show(RainGm, true);
+            show(Rian, true);
+            break;
+        case Weather::Wind:
+            clouds(WindCloud);
+            show(WindGm, true);
+            show(RainGm, false);
+            show(SunGm, false);
+            break;
+        case Weather::Sun:
+            clouds(SunCloud);
+            show(SunGm, true);
+            show(WindGm, false);
+            show(RainGm, false);
+            break;
+    }
+}
+
+void CamereaTest::SpawnVehicle() {
+    std::string templ;
+    switch (App::Data()->landState) {
+        case LandState::Waste:
+            templ = "redcar";
+            break;
+        case LandState::Already:
+            templ = "yellowcar";
+            break;
+        case LandState::Pesticide:
+            templ = App::Data()->PlaneName;
+            break;
+        case LandState::harvest:
+            templ = "bluecar";
+            break;
+    }
+    engine::Vec3 at = StartTs ? StartTs->transform().position() : transform().position();
+    at.z = 0;
+    engine::Ref<CamereaTest> self = this;
+    App::Prefab()->CreateFromTemplate(templ, at, [self](engine::GameObject*) {
+        if (!self) return;
+        self->InitFollow();
+        FadeScene::FadeFromWhite();
+        self->m_isFollow = true;
+    });
+}
+
+void CamereaTest::SeedShowAudio() {
+    App::Audio()->Play(itemSounds[static_cast<std::size_t>(engine::Random::RangeExclusive(0, 3))], false, 1,
+                       1);
 }
 
 void CamereaTest::AdjustForAspect(float screenAspect) {
@@ -38,9 +118,8 @@ void CamereaTest::AdjustForAspect(float screenAspect) {
 }
 
 void CamereaTest::InitFollow() {
-    if (targettype != TargetType::Car) return;
     Targets.Reset();
-    if (auto* car = engine::GameObject::FindWithTag("Car"))
+    if (auto* car = engine::GameObject::FindWithTag(targettype == TargetType::Car ? "Car" : "Plane"))
         if (auto* t = car->transform().Find("CameraTarget")) Targets = &t->gameObject();
     auto& cam = transform();
     if (Targets) {
@@ -51,6 +130,10 @@ void CamereaTest::InitFollow() {
         cam.SetPosition(engine::Vec3(car.x, cam.position().y, cam.position().z));
         follow = cam.position() - car;
     }
+    if (!musicClips.empty())
+        App::Audio()->Play(musicClips[static_cast<std::size_t>(
+                               engine::Random::RangeExclusive(0, static_cast<int>(musicClips.size())))],
+                           true, 0.2f, 1);
 }
 
 void CamereaTest::FixedUpdate() {

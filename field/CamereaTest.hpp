@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MgrData.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
-#include "field/LandState.hpp"
 
 // The farm scene's boot and camera. When created it reads the field's stored land state, and once the
 // spawned vehicle stands it follows it, zooming in (by depth) on a vehicle that stands still. It also
@@ -37,13 +37,22 @@ public:
     // Objects (visible animals) that keep the camera from zooming in on an idle car.
     std::vector<engine::Ref<engine::GameObject>> DontMoveGameObject;
 
-    // The land state the boot read for this field (also written to the selection state).
-    LandState landState() const { return landState_; }
+    Weather wheater = Weather::Sun;
+    // Weather decorations switched on and off.
+    engine::Ref<engine::GameObject> WindGm, SunGm, RainGm, Rian;
+    // The weather's cloud sets (templates), instantiated at boot.
+    std::string SunCloud, WindCloud, RainCloud;
+    std::vector<std::string> musicClips{"loop11_8bit-pogo", "loop12_8bit-pogo"};
+    std::vector<std::string> itemSounds{"item_appear_1", "item_appear_2", "item_appear_3"};
 
     // Boot steps.
     void LoadLandState();
+    void ApplyWeather();
+    void SpawnVehicle();
     void AdjustForAspect(float screenAspect);
     void InitFollow();
+    // Plays one of the item sounds (bound to animation events).
+    void SeedShowAudio();
 
     // The file record in the data folder: "LandState.txt", one land-state word per field and line.
     std::string ReadLandStateFile();
@@ -60,6 +69,5 @@ protected:
 private:
     void Zoom(float dt);
     std::vector<std::string> ReadPaddedLines();
-    LandState landState_ = LandState::Waste;
     float idleTimer_ = 0;
 };

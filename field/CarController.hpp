@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,51 @@ public:
     // The state a finger up leaves.
     static CarState AfterFingerUp(CarState state);
 
-    bool bigWheelGrounded() const { return bigGrounded_; }
-    bool smallWheelGrounded() const { return smallGrounded_; }
+    // Locks (true) or frees (false) the rotation of every wheel.
+    void SetWheelsFixed(bool locked);
+    // Stops the vehicle for good: LoseControl, body at rest, wheels locked.
+    void StopCar();
+
+    // The gesture recogniser's finger messages; screen position in pixels, origin bottom-left.
+    void OnFingerDown(engine::Vec2 screenPos);
+    void OnFingerUp(engine::Vec2 screenPos);
+
+    // The body's x velocity (0 without a body), world units per second.
+    float BodyVelocityX() const;
+    bool bigWheelGrounded() const { return !bigOverlaps_.empty(); }
+    bool smallWheelGrounded() const { return !smallOverlaps_.empty(); }
+    bool onDownSoil() const { return !downSoil_.empty(); }
     int landingCount() const { return landings_; }
+    const std::vector<float>& wheelRadii() const { return radii_; }
+    bool speedUpArmed() const { return speedUpArmed_; }
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
-    bool bigGrounded_ = false, smallGrounded_ = false;
+    void ApplyDrive(const Drive& d);
+    void Coast();
+    void CheckTilt();
+    void CheckLanding(engine::Collider2D& other);
+    void Brake(std::vector<engine::Ref<engine::GameObject>>& marks);
+    void DriveTap(CarState state, std::vector<engine::Ref<engine::GameObject>>& hide,
+                  std::vector<engine::Ref<engine::GameObject>>& show);
+    static bool TapIsForSomethingElse(engine::Vec2 screenPos);
+    static void ShowMarks(std::vector<engine::Ref<engine::GameObject>>& marks, bool on);
+    engine::Routine CoolDown();
+
+    // Colliders (not the vehicle's own) overlapping each wheel trigger; a wheel is grounded while any do.
+    std::set<std::uint64_t> bigOverlaps_, smallOverlaps_;
+    // "DownSoil" triggers the vehicle is inside, once per overlapping vehicle collider.
+    std::multiset<std::uint64_t> downSoil_;
+    // One radius per driven wheel.
+    std::vector<float> radii_;
     int landings_ = 0;
+    bool speedUpArmed_ = false;
 };

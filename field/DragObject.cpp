@@ -2,6 +2,22 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.hpp"
+#include "engine/ui/UICamera.hpp"
+
+void DragObject::Awake() {
+    // The UI toolkit's press and drag on the object's collider.
+    AddHook("OnPress", [this](const engine::HookArg& a) {
+        OnPress(a.i != 0, engine::UICamera::currentTouchID, engine::UICamera::lastWorldPosition());
+    });
+    AddHook("OnDrag", [this] {
+        auto* cam = engine::UICamera::currentCamera();
+        if (!cam) return;
+        engine::Ray ray = cam->ScreenPointToRay(engine::UICamera::currentTouchPosition());
+        OnDrag(engine::UICamera::currentTouchID, ray.origin, ray.direction);
+    });
+}
+
 void DragObject::OnEnable() {
     target_ = &gameObject();
 }

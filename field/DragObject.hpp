@@ -19,6 +19,7 @@ public:
     bool pressed() const { return pressed_; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // The world offset this drag event moves by; false when the ray misses the plane or the event

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
-// The land state of a farm field. The settings store and the land-state file keep it as the words
-// "Waste", "Already", "Pesticide" and "harvest" (case as written).
-enum class LandState { Waste = 1, Already = 2, Pesticide = 3, harvest = 4 };
+#include "app/MgrData.hpp"
+
+// The settings store and the land-state file keep a land state as the words "Waste", "Already",
+// "Pesticide" and "harvest" (case as written).
 
 // The stored word of a land state.
 std::string LandStateWord(LandState s);

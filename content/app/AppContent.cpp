@@ -5,5 +5,6 @@
 
 void RegisterAppContent() {
     engine::Templates::Register("App", BuildAppTemplate);
+    engine::Templates::Register("FingerGestures", BuildFingerGestures);
     engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
 }

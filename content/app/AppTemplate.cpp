@@ -5,6 +5,7 @@
 #include "app/MgrLanguage.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/ui/GestureRecognizer.hpp"
 
 namespace {
 
@@ -39,6 +40,7 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     app._ExportModel = ChosenModel();
     app._AppID = 1021;
     app._UseKidLock = true;
+    app._FingerGesture = "FingerGestures";
     app._RateUrlGoogleFree = "https://play.google.com/store/apps/details?id=com.farmkids.farm";
     app._RateUrlGooglePaid = "https://play.google.com/store/apps/details?id=com.farmkids.farm.full";
     app._RateUrlAmazonFree = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm";
@@ -51,5 +53,11 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     MgrLanguage& language = Child(root, "MgrLanguage").AddComponent<MgrLanguage>();
     language.selectLanguage = EditionLanguages();
     language.type = LanguageSource::System;
+    return root;
+}
+
+engine::GameObject& BuildFingerGestures(engine::Scene& scene) {
+    engine::GameObject& root = engine::GameObject::Create("FingerGestures", &scene);
+    root.AddComponent<engine::GestureRecognizer>();
     return root;
 }

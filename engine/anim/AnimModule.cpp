@@ -31,10 +31,15 @@ template <class T>
 void AnimModule::Add(Registry<T>& r, T& item) {
     if (item.tracked_) return;
     item.tracked_ = true;
-    (r.walking ? r.pending : r.items).push_back(Ref<T>(&item));
-    if (!r.walking)
-        std::sort(r.items.begin(), r.items.end(),
-                  [](const Ref<T>& a, const Ref<T>& b) { return a.Id() < b.Id(); });
+    Ref<T> ref(&item);
+    if (r.walking) {
+        r.pending.push_back(ref);
+        return;
+    }
+    // Creation order (ids only grow), so a newly made item usually lands at the end.
+    auto at = std::upper_bound(r.items.begin(), r.items.end(), ref,
+                               [](const Ref<T>& a, const Ref<T>& b) { return a.Id() < b.Id(); });
+    r.items.insert(at, ref);
 }
 
 template <class T, class Fn>

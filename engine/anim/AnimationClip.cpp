@@ -13,6 +13,17 @@ void InsertByTime(V& v, T item) {
 }
 }  // namespace
 
+std::shared_ptr<AnimationClip> AnimationClip::FromFrames(std::string clipName,
+                                                         const std::vector<std::string>& sprites,
+                                                         float frameTime, bool loop) {
+    auto clip = std::make_shared<AnimationClip>(std::move(clipName));
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        clip->spriteFrames.push_back(SpriteFrame{static_cast<float>(i) * frameTime, sprites[i], nullptr});
+    clip->length = static_cast<float>(sprites.size()) * frameTime;
+    clip->loop = loop;
+    return clip;
+}
+
 AnimationClip& AnimationClip::AddSpriteFrame(float time, std::string spriteName) {
     InsertByTime(spriteFrames, SpriteFrame{time, std::move(spriteName), nullptr});
     return *this;

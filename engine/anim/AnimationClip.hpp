@@ -42,9 +42,15 @@ class AnimationClip : public Asset {
 public:
     AnimationClip() = default;
     explicit AnimationClip(std::string clipName) : name(std::move(clipName)) {}
+    // A sprite-frame clip: each sprite shown for `frameTime` seconds, length = count * frameTime.
+    static std::shared_ptr<AnimationClip> FromFrames(std::string clipName,
+                                                     const std::vector<std::string>& sprites, float frameTime,
+                                                     bool loop);
 
     std::string name;  // the key override controllers replace it by
-    float length = 0;  // seconds; 0 or less: the time of the last key of any track or event
+    // Seconds; 0 or less: the time of the last key of any track or event (so a sprite clip built frame
+    // by frame should set it to the last frame's time plus that frame's own time).
+    float length = 0;
     bool loop = false;
     std::vector<SpriteFrame> spriteFrames;  // kept sorted by time
     std::vector<PropertyTrack> tracks;

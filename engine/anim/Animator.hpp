@@ -31,6 +31,7 @@ struct AnimatorStateInfo {
 // clip's events passed are sent as named hooks to the object's components (Component::CallHook; a
 // warning when none has it) — once per pass, in time order, also when one frame steps over several
 // — and then at most one transition is taken. A disabled animator holds its state and time.
+// One layer, no blending: a transition switches clips at once.
 // Unknown parameters and states are warnings (once per name); they change nothing.
 class Animator : public Component {
 public:

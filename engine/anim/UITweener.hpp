@@ -53,6 +53,7 @@ public:
 
 protected:
     UITweener() = default;
+    // Hands the tween to the anim module; a subclass that overrides it calls UITweener::OnEnable().
     void OnEnable() override;
     // Writes the property for an eased factor (0 is `from`, 1 is `to`).
     virtual void Apply(float eased) = 0;

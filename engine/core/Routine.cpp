@@ -88,7 +88,10 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
     RoutineState& s = *h.promise().state;
     s.done = true;
     if (HasRT()) RT().routinesDirty = true;
-    if (auto w = s.waiter.lock(); w && !w->done && !w->cancelled && w->wait == WaitKind::Child && w->handle) {
+    // A waiter that is running is still inside its co_await (this routine ended without waiting):
+    // it carries on by itself, and resuming it here would run it twice.
+    if (auto w = s.waiter.lock();
+        w && !w->done && !w->cancelled && !w->running && w->wait == WaitKind::Child && w->handle) {
         // Hand control straight back to the routine that awaited this one.
         // This frame is already suspended here, so resuming the waiter now is safe.
         w->child.reset();

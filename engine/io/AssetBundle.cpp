@@ -1,9 +1,9 @@
 #include "engine/io/AssetBundle.hpp"
 
 #include <physfs.h>
+#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,6 +43,15 @@ std::shared_ptr<const std::string> ReadFile(const std::string& location, std::st
     std::ostringstream ss;
     ss << in.rdbuf();
     return std::make_shared<const std::string>(ss.str());
+}
+
+// Where an opened bundle's archive lives while it is mounted: a private copy per bundle, so two
+// bundles of one file never share a mount. (PhysFS 3.0 leaks archives mounted from memory, so the
+// copy is a file.)
+std::filesystem::path CopyFolder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("farm-bundles-" + std::to_string(::getpid()));
+    return folder;
 }
 
 }  // namespace
@@ -143,16 +152,20 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location,
     b->location_ = location;
     b->archiveName_ = "bundle-" + std::to_string(id) + ".zip";
     b->mountPoint_ = "__bundles/" + std::to_string(id);
-    // PhysFS reads the archive from its own copy of the bytes and frees it when it is unmounted.
-    void* copy = std::malloc(bytes->empty() ? 1 : bytes->size());
-    if (!copy) {
-        *error = "Cannot open bundle " + location + ": out of memory";
-        return nullptr;
+    std::error_code ec;
+    std::filesystem::create_directories(CopyFolder(), ec);
+    b->archiveName_ = (CopyFolder() / b->archiveName_).string();
+    {
+        std::ofstream out(b->archiveName_, std::ios::binary);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!out) {
+            *error = "Cannot open bundle " + location + ": cannot write " + b->archiveName_;
+            std::filesystem::remove(b->archiveName_, ec);
+            return nullptr;
+        }
     }
-    std::memcpy(copy, bytes->data(), bytes->size());
-    if (!PHYSFS_mountMemory(copy, bytes->size(), std::free, b->archiveName_.c_str(), b->mountPoint_.c_str(),
-                            1)) {
-        std::free(copy);
+    if (!PHYSFS_mount(b->archiveName_.c_str(), b->mountPoint_.c_str(), 1)) {
+        std::filesystem::remove(b->archiveName_, ec);
         *error = "Cannot open bundle " + location + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
         return nullptr;
     }
@@ -224,6 +237,9 @@ std::shared_ptr<AssetBundleAssetRequest> AssetBundle::LoadAsyncTyped(std::type_i
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (!mounted_) return;
     PHYSFS_unmount(archiveName_.c_str());
+    std::error_code ec;
+    std::filesystem::remove(archiveName_, ec);
+    std::filesystem::remove(CopyFolder(), ec);  // only once it is empty
     mounted_ = false;
     loaded_.clear();
     if (unloadAllLoadedObjects) Resources::UnloadUnusedAssets();

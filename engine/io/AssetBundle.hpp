@@ -115,7 +115,7 @@ private:
     std::shared_ptr<AssetBundleAssetRequest> LoadAsyncTyped(std::type_index type, std::string_view name);
 
     std::string location_;
-    std::string archiveName_;  // PhysFS's name of the mounted archive
+    std::string archiveName_;  // the mounted copy of the archive
     std::string mountPoint_;   // where its files appear in the resource tree
     bool mounted_ = false;
     std::map<std::string, std::string, std::less<>> templates_;

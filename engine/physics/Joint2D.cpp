@@ -47,10 +47,8 @@ unsigned Joint2D::BaseKey() const {
     h = Mix(h, anchor.y);
     h = Mix(h, autoConfigureConnectedAnchor ? 1u : 2u);
     h = Mix(h, enableCollision ? 1u : 2u);
-    if (!autoConfigureConnectedAnchor) {
-        h = Mix(h, connectedAnchor.x);
-        h = Mix(h, connectedAnchor.y);
-    }
+    h = Mix(h, connectedAnchor.x);
+    h = Mix(h, connectedAnchor.y);
     return Mix(h, StructureKey());
 }
 
@@ -62,14 +60,16 @@ void Joint2D::Build() {
     Rigidbody2D* other = connectedBody.get();
     if (!connectedBody.IsUnset() && (!other || !other->body())) return;
     if (other == own) return;
+    if (other && other->body()->GetWorld() != &world_->impl().world) return;  // bodies in two scenes
     Bodies b;
     b.own = own->body();
     b.other = other ? other->body() : world_->impl().anchorBody;
     b.ownAnchorWorld = transform().TransformPoint(Vec3(anchor)).xy();
-    if (autoConfigureConnectedAnchor) {
+    if (autoConfigureConnectedAnchor && (!autoAnchor_ || *autoAnchor_ == connectedAnchor)) {
         b.otherAnchorWorld = b.ownAnchorWorld;
         connectedAnchor =
             other ? other->transform().InverseTransformPoint(Vec3(b.ownAnchorWorld)).xy() : b.ownAnchorWorld;
+        autoAnchor_ = connectedAnchor;
     } else {
         b.otherAnchorWorld =
             other ? other->transform().TransformPoint(Vec3(connectedAnchor)).xy() : connectedAnchor;

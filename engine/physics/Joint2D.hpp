@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -25,7 +27,7 @@ public:
     Vec2 anchor;
     // Anchor on the connected body in its object's local space (world space when connected to the
     // world). With autoConfigureConnectedAnchor it is set, when the joint is made, to the point that
-    // coincides with `anchor`, and written back here.
+    // coincides with `anchor`, and written back here; a value written by hand after that is kept.
     Vec2 connectedAnchor;
     bool autoConfigureConnectedAnchor = true;
     bool enableCollision = false;  // whether the two bodies still collide with each other
@@ -71,6 +73,7 @@ private:
     b2Joint* joint_ = nullptr;
     bool dirty_ = false;
     unsigned builtKey_ = 0;
+    std::optional<Vec2> autoAnchor_;  // the connected anchor last worked out here
 };
 
 struct JointAngleLimits2D {

@@ -21,8 +21,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene), impl_(std::make_unique<detail::WorldImpl>(*this, Physics2D::gravity())) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components normally leave before the scene drops its extensions; any that did not must not
-    // keep pointers into the b2World that goes now.
+    // Components still registered here belong to objects that moved to another scene (the others
+    // left while the scene's objects went). Their Box2D parts go with this b2World; they are made
+    // again in the world of the scene they live in now.
+    std::vector<Ref<Rigidbody2D>> bodies(impl_->bodies.begin(), impl_->bodies.end());
+    std::vector<Ref<Collider2D>> colliders(impl_->colliders.begin(), impl_->colliders.end());
+    std::vector<Ref<Joint2D>> joints(impl_->joints.begin(), impl_->joints.end());
     for (Rigidbody2D* rb : impl_->bodies) {
         rb->body_ = nullptr;
         rb->world_ = nullptr;
@@ -37,6 +41,14 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint_ = nullptr;
         j->world_ = nullptr;
     }
+    impl_.reset();
+    auto moved = [this](Component& c) { return &c.gameObject().scene() != scene_ && c.isActiveAndEnabled(); };
+    for (auto& r : bodies)
+        if (r && moved(*r)) r->CreateBody();
+    for (auto& r : colliders)
+        if (r && moved(*r)) r->OnEnable();
+    for (auto& r : joints)
+        if (r && moved(*r)) r->OnEnable();
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -99,6 +111,7 @@ void PhysicsWorld::Step(float dt_sec) {
     im.recorded.clear();
     im.stepping = true;
     im.world.Step(dt_sec, 8, 3);
+    im.UpdateSensorOverlaps();
     im.stepping = false;
 
     // Transforms follow bodies, parents before children so a child's world pose is final.

@@ -6,14 +6,24 @@ namespace engine {
 
 using detail::ToB2;
 
+namespace {
+// Box2D turns the gap to the upper length into a bias velocity; with FLT_MAX that overflows and two
+// bodies without mass (kinematic both) end up at NaN. A long finite limit leaves the spring free.
+constexpr float kFarLength = 1e5f;
+}  // namespace
+
 b2Joint* SpringJoint2D::Create(const Bodies& b) {
     b2DistanceJointDef def;
     def.bodyA = b.own;
     def.bodyB = b.other;
     def.localAnchorA = b.own->GetLocalPoint(ToB2(b.ownAnchorWorld));
     def.localAnchorB = b.other->GetLocalPoint(ToB2(b.otherAnchorWorld));
-    if (autoConfigureDistance) distance = Vec2::Distance(b.ownAnchorWorld, b.otherAnchorWorld);
+    if (autoConfigureDistance && (!measured_ || *measured_ == distance)) {
+        distance = Vec2::Distance(b.ownAnchorWorld, b.otherAnchorWorld);
+        measured_ = distance;
+    }
     def.length = distance;
+    def.maxLength = kFarLength;
     def.collideConnected = enableCollision;
     return b.own->GetWorld()->CreateJoint(&def);
 }
@@ -21,13 +31,13 @@ b2Joint* SpringJoint2D::Create(const Bodies& b) {
 bool SpringJoint2D::PushSettings() {
     auto* j = static_cast<b2DistanceJoint*>(joint());
     // Box2D's length setters drop the warm-start impulses, so only call them on a real change.
-    const float len = b2Clamp(distance, b2_linearSlop, b2_maxFloat);
+    const float len = b2Clamp(distance, b2_linearSlop, kFarLength);
     // Without a spring the rest length is held rigidly.
     const float lo = frequency > 0 ? b2_linearSlop : len;
-    const float hi = frequency > 0 ? b2_maxFloat : len;
+    const float hi = frequency > 0 ? kFarLength : len;
     if (j->GetLength() != len || j->GetMinLength() != lo || j->GetMaxLength() != hi) {
         j->SetLength(len);
-        j->SetMaxLength(b2_maxFloat);
+        j->SetMaxLength(kFarLength);
         j->SetMinLength(lo);
         j->SetMaxLength(hi);
     }

@@ -6,12 +6,13 @@ namespace engine {
 struct JointSuspension2D {
     float frequency = 2.f;      // Hz of the spring
     float dampingRatio = 0.7f;  // 0 none, 1 critical
-    float angle = 90.f;         // travel direction in degrees, in the own body's space (90: straight up)
+    float angle = 90.f;         // travel direction, world degrees when the joint is made (90: up)
     bool operator==(const JointSuspension2D&) const = default;
 };
 
 // A wheel on a sprung axle: placed on the vehicle body with the wheel's body as connectedBody. The
-// wheel turns freely (or by the motor) and slides along the suspension axis against a spring.
+// wheel turns freely (or by the motor) and slides along the suspension axis against a spring; the
+// axis turns with the body. Box2D's per-step rotation cap bounds the wheel's spin (see Rigidbody2D).
 class WheelJoint2D : public Joint2D {
 public:
     JointSuspension2D suspension;

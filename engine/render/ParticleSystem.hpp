@@ -15,7 +15,7 @@ class Texture;
 // plain white). Simulated once per frame by scaled time, in the component's frame callback.
 //
 // Emission: rateOverTime particles per second accumulate fractionally (0.5 gives one every 2 s; a
-// changed rate counts from the next frame on, with what had accumulated kept), plus bursts at times
+// changed rate applies from the next simulation step, with what had accumulated kept), plus bursts at times
 // of each cycle of `duration` seconds. A looping system repeats the cycle; a non-looping one stops
 // emitting after one. Particles leave along the object's world up direction, spread at random
 // within ±coneAngle degrees, at startSpeed, from a random point within shapeRadius of the object.

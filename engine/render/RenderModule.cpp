@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.hpp"
@@ -44,6 +45,7 @@ struct RenderModule::Backend {
     std::vector<SDL_Vertex> verts;
     const Texture* batchTex = nullptr;
     int* drawCalls = nullptr;
+    bool clipped = false;
 
     ~Backend() {
         detail::SetTextureForgetHook(nullptr, nullptr);
@@ -88,6 +90,51 @@ struct RenderModule::Backend {
         if (drawCalls) ++*drawCalls;
     }
 
+    // The software renderer draws an upright, evenly tinted quad much faster as a copy than as two
+    // triangles; `v` holds the six corners in the order DrawList::AddQuad writes them.
+    bool TryCopy(const Texture* t, const SDL_Vertex* v) {
+        // Under a clip rectangle SDL cuts the source of a scaled copy in whole texels (a stretched
+        // 1x1 picture can vanish), so clipped quads stay triangles.
+        if (window || !t || clipped) return false;
+        const SDL_FPoint& a = v[0].position;  // bottom-left on screen (y down)
+        const SDL_FPoint& b = v[1].position;
+        const SDL_FPoint& c = v[2].position;
+        const SDL_FPoint& d = v[5].position;
+        constexpr float kEps = 1e-3f;
+        if (std::abs(a.y - b.y) > kEps || std::abs(b.x - c.x) > kEps || std::abs(c.y - d.y) > kEps ||
+            std::abs(d.x - a.x) > kEps)
+            return false;
+        for (int i = 1; i < 6; ++i)
+            if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+        if (v[0].tex_coord.y != v[1].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
+            v[2].tex_coord.y != v[5].tex_coord.y || v[5].tex_coord.x != v[0].tex_coord.x)
+            return false;
+        SDL_Texture* tex = Upload(t);
+        if (!tex) return false;
+        Flush();
+        batchTex = nullptr;
+        float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, vb = v[0].tex_coord.y, vt = v[2].tex_coord.y;
+        SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * t->width())),
+                     static_cast<int>(std::lround(std::min(vb, vt) * t->height())),
+                     static_cast<int>(std::lround(std::abs(u1 - u0) * t->width())),
+                     static_cast<int>(std::lround(std::abs(vb - vt) * t->height()))};
+        // Screen x grows from a to b and screen y from d (top) to a (bottom) for an unmirrored quad.
+        int flip = SDL_FLIP_NONE;
+        if ((b.x < a.x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((a.y < d.y) != (vb < vt)) flip |= SDL_FLIP_VERTICAL;
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, d.y), std::abs(b.x - a.x), std::abs(a.y - d.y)};
+        SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(tex, v[0].color.a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        if (drawCalls) ++*drawCalls;
+        return true;
+    }
+
     void Begin(const Texture* t) {
         if (t != batchTex) {
             Flush();
@@ -97,6 +144,7 @@ struct RenderModule::Backend {
 
     void SetClip(const std::optional<Rect>& clip) {
         Flush();
+        clipped = clip.has_value();
         if (!clip) {
             SDL_RenderSetClipRect(renderer, nullptr);
             return;
@@ -286,6 +334,14 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vec
         list_.Clear();
         it.r->Draw(list_);
         for (const DrawList::Batch& batch : list_.batches()) {
+            if (batch.verts.size() == 6) {
+                SDL_Vertex q[6];
+                for (int i = 0; i < 6; ++i) {
+                    const DrawVertex& v = batch.verts[i];
+                    q[i] = SDL_Vertex{toScreen(v.pos), ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}};
+                }
+                if (backend_->TryCopy(batch.tex, q)) continue;
+            }
             backend_->Begin(batch.tex);
             for (const DrawVertex& v : batch.verts)
                 verts.push_back(SDL_Vertex{toScreen(v.pos), ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}});

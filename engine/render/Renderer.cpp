@@ -9,8 +9,12 @@ namespace engine {
 
 void DrawList::AddTriangles(const Texture* tex, const DrawVertex* verts, int count) {
     if (count <= 0) return;
-    if (batches_.empty() || batches_.back().tex != tex) batches_.push_back(Batch{tex, {}});
-    auto& v = batches_.back().verts;
+    if (used_ == 0 || batches_[used_ - 1].tex != tex) {
+        if (used_ == batches_.size()) batches_.push_back(Batch{tex, {}});
+        batches_[used_].tex = tex;
+        ++used_;
+    }
+    auto& v = batches_[used_ - 1].verts;
     v.insert(v.end(), verts, verts + count);
 }
 

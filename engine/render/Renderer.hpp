@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,17 @@ public:
         const Texture* tex;
         std::vector<DrawVertex> verts;
     };
-    const std::vector<Batch>& batches() const { return batches_; }
-    void Clear() { batches_.clear(); }
+    std::span<const Batch> batches() const { return {batches_.data(), used_}; }
+    // Empties the list but keeps its storage, so a steady scene allocates nothing per frame.
+    void Clear() {
+        for (std::size_t i = 0; i < used_; ++i)
+            batches_[i].verts.clear();
+        used_ = 0;
+    }
 
 private:
     std::vector<Batch> batches_;
+    std::size_t used_ = 0;
 };
 
 // Base of everything drawn in the world (sprites, meshes, lines, trails, particles, labels).

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include "engine/io/Resources.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Transform.hpp"
@@ -38,6 +40,19 @@ Rect SpriteRenderer::Bounds() const {
         y1 = std::max(y1, c[i].y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SpriteRenderer::SetSpriteByName(std::string_view name) {
+    std::string n(name);
+    std::shared_ptr<Sprite> s;
+    if (atlas) {
+        s = atlas->Find(n);
+    } else if (Resources::Load<Texture>(n)) {
+        s = Sprite::Load(n);
+    }
+    if (!s) return false;
+    sprite_ = std::move(s);
+    return true;
 }
 
 }  // namespace engine

@@ -14,6 +14,16 @@ std::shared_ptr<Sprite> UISprite::sprite() const {
     return cached_;
 }
 
+bool UISprite::SetSpriteByName(std::string_view name) {
+    if (!atlas || !atlas->Find(std::string(name))) return false;
+    spriteName = std::string(name);
+    return true;
+}
+
+void UISprite::SetSprite(std::shared_ptr<Sprite> s) {
+    if (s) spriteName = s->name;
+}
+
 void UISprite::MakePixelPerfect() {
     if (auto s = sprite()) {
         width = s->rect.w;

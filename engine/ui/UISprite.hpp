@@ -1,6 +1,9 @@
 #pragma once
+#include <string_view>
+
 #include <memory>
 #include <string>
+#include "engine/render/SpriteTarget.hpp"
 
 #include "engine/ui/UIWidget.hpp"
 
@@ -11,7 +14,7 @@ class SpriteAtlas;
 
 // A sprite of an atlas, by name, stretched over the widget. An unknown name shows the placeholder
 // check (and a warning once).
-class UISprite : public UIWidget {
+class UISprite : public UIWidget, public SpriteTarget {
 public:
     std::shared_ptr<SpriteAtlas> atlas;
     std::string spriteName;
@@ -20,6 +23,9 @@ public:
     std::shared_ptr<Sprite> sprite() const;
     // Sets width and height to the sprite's size in pixels.
     void MakePixelPerfect();
+    // Sprite-frame clips: a name from the atlas, or a sprite of it (matched by name).
+    bool SetSpriteByName(std::string_view name) override;
+    void SetSprite(std::shared_ptr<Sprite> sprite) override;
     void Draw(DrawList& out) override;
 
 private:

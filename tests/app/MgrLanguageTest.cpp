@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Locale.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::TestWorld;
@@ -17,10 +18,10 @@ MgrLanguage& MakeLanguage(std::uint32_t mask, LanguageSource source) {
 }
 
 struct DeviceLanguage {
-    explicit DeviceLanguage(std::string code) {
-        MgrLanguage::SetDeviceLanguageSource([code] { return code; });
+    DeviceLanguage(std::string language, std::string country) {
+        engine::Locale::SetPreferredLocales(std::vector<engine::LocaleId>{{language, country}});
     }
-    ~DeviceLanguage() { MgrLanguage::SetDeviceLanguageSource(nullptr); }
+    ~DeviceLanguage() { engine::Locale::SetPreferredLocales(std::nullopt); }
 };
 
 constexpr std::uint32_t Bit(LanguageType t) {
@@ -85,34 +86,38 @@ TEST(MgrLanguage, DeviceLocalesMapByIsoCode) {
 
 TEST(MgrLanguage, SystemModeFollowsTheDeviceWhenItsLanguageIsEnabled) {
     struct Case {
-        const char* device;
+        const char* language;
+        const char* country;
         std::uint32_t mask;
         LanguageType expected;
-        bool logsDefault;
+        const char* defaultLine;  // the fallback's log line, or null when the device language is used
     };
     const Case cases[] = {
-        {"zh-Hans", Bit(LanguageType::Chinese), LanguageType::Chinese, false},
-        {"zh-Hans", Bit(LanguageType::English), LanguageType::English, true},
-        {"en-US", Bit(LanguageType::English), LanguageType::English, true},
-        {"nb-NO", Bit(LanguageType::Norwegian), LanguageType::Norwegian, false},
-        {"it", Bit(LanguageType::Itanlian) | Bit(LanguageType::English), LanguageType::Itanlian, false},
-        {"fa-IR", ~0u, LanguageType::English, true},
-        {"ja", 0, LanguageType::English, true},
+        {"zh", "CN", Bit(LanguageType::Chinese), LanguageType::Chinese, nullptr},
+        {"zh", "TW", Bit(LanguageType::ChineseTraditional), LanguageType::ChineseTraditional, nullptr},
+        {"zh", "CN", Bit(LanguageType::English), LanguageType::English, "设置默认系统语音zh-Hans"},
+        {"en", "US", Bit(LanguageType::English), LanguageType::English, "设置默认系统语音en"},
+        {"no", "NO", Bit(LanguageType::Norwegian), LanguageType::Norwegian, nullptr},
+        {"in", "ID", Bit(LanguageType::Indonesian), LanguageType::Indonesian, nullptr},
+        {"it", "", Bit(LanguageType::Itanlian) | Bit(LanguageType::English), LanguageType::Itanlian, nullptr},
+        {"fa", "IR", ~0u, LanguageType::English, "设置默认系统语音fa"},
+        {"ja", "JP", 0, LanguageType::English, "设置默认系统语音ja"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.device);
+        SCOPED_TRACE(std::string(c.language) + "_" + c.country);
         TestWorld world;
-        DeviceLanguage device(c.device);
+        DeviceLanguage device(c.language, c.country);
         MgrLanguage& m = MakeLanguage(c.mask, LanguageSource::System);
+        int lines = 0;
+        int sub = engine::Log::Subscribe([&](engine::LogLevel, const std::string& msg) {
+            if (c.defaultLine && msg == c.defaultLine) ++lines;
+            if (msg.rfind("设置默认系统语音", 0) == 0 && !c.defaultLine) ++lines;
+        });
         EXPECT_EQ(m.GetLanguage(), c.expected);
         EXPECT_EQ(m.languageType, c.expected);
-        bool logged = false;
-        int sub = engine::Log::Subscribe([&](engine::LogLevel, const std::string& msg) {
-            if (msg == std::string("设置默认系统语音") + c.device) logged = true;
-        });
         m.GetLanguage();
         engine::Log::Unsubscribe(sub);
-        EXPECT_EQ(logged, c.logsDefault);
+        EXPECT_EQ(lines, c.defaultLine ? 2 : 0);  // the fallback logs at every call
     }
 }
 

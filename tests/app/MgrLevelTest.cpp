@@ -6,6 +6,9 @@
 #include "app/FadeScene.hpp"
 #include "app/MgrBundle.hpp"
 #include "app/MgrTool.hpp"
+#include "engine/ui/UIEventListener.hpp"
+#include "engine/ui/UISprite.hpp"
+#include "engine/ui/UITexture.hpp"
 #include "support/TestWorld.hpp"
 #include "support/ZipWriter.hpp"
 
@@ -62,11 +65,12 @@ struct LevelWorld {
 
     explicit LevelWorld(AssetType assets = AssetType::Resource) {
         RegisterTestApp({.assets = assets});
-        engine::SceneManager::RegisterScene("Start", [](engine::Scene& s) {
-            GameObject::Create("thing", &s).AddComponent<OldSceneThing>();
-        });
-        engine::SceneManager::RegisterScene("Target", [](engine::Scene& s) { GameObject::Create("target", &s); });
-        engine::SceneManager::RegisterScene("Loading", [](engine::Scene& s) { GameObject::Create("loading", &s); });
+        engine::SceneManager::RegisterScene(
+            "Start", [](engine::Scene& s) { GameObject::Create("thing", &s).AddComponent<OldSceneThing>(); });
+        engine::SceneManager::RegisterScene("Target",
+                                            [](engine::Scene& s) { GameObject::Create("target", &s); });
+        engine::SceneManager::RegisterScene("Loading",
+                                            [](engine::Scene& s) { GameObject::Create("loading", &s); });
         engine::SceneManager::LoadScene("Start");
         level = App::Level();
         level->_BundleRoot = "file://" + bundles.path().string() + "/";
@@ -201,7 +205,8 @@ TEST(MgrLevel, OldSceneDelayedCallsTimersAndEffectsNeverFireButTheBusyClearDoes)
     bool delayed = false;
     int timer = 0;
     tool->DelayCall(0.4f, [&] { delayed = true; });
-    tool->AddRandomTimer(App::Instance()->gameObject(), [&] { ++timer; }, 0.3f, 0.3f);
+    tool->AddRandomTimer(
+        App::Instance()->gameObject(), [&] { ++timer; }, 0.3f, 0.3f);
     tool->Bounce(*thing, 1.f);
     ASSERT_TRUE(w.Load("Target", 0, LoadMode::Default));
     w.world.Step(2);
@@ -277,4 +282,19 @@ TEST(MgrLevel, AfterAFadeInLessLoadTheScreenStaysWhiteUntilTheSceneFadesItselfIn
     w.world.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(FadeScene::Instance()->alpha(), 0.f);
     EXPECT_TRUE(FadeScene::Instance()->gameObject().scene().isPersistent());
+}
+
+TEST(MgrLevel, CleanUpRemovesUiWidgetsAndClickListenersEverywhereButKeepsTheirObjects) {
+    LevelWorld w;
+    GameObject& button = w.world.Create("button");
+    button.AddComponent<engine::UISprite>();
+    engine::UIEventListener::Get(button);
+    GameObject& kept = w.world.Create("kept");
+    engine::DontDestroyOnLoad(kept);
+    kept.AddComponent<engine::UITexture>();
+    w.level->CleanUpBeforeLoad();
+    EXPECT_EQ(button.GetComponent<engine::UISprite>(), nullptr);
+    EXPECT_EQ(button.GetComponent<engine::UIEventListener>(), nullptr);
+    EXPECT_EQ(kept.GetComponent<engine::UITexture>(), nullptr);
+    EXPECT_NE(GameObject::Find("button"), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "app/MgrBundle.hpp"
 #include "app/MgrResource.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "support/TestWorld.hpp"
 #include "support/ZipWriter.hpp"
 
@@ -162,4 +163,33 @@ TEST(MgrResource, LoadsByFolderKind) {
     EXPECT_EQ(App::Resource()->Load<engine::AudioClip>("probe_file", ResourceFolder::Root), nullptr);
     EXPECT_EQ(App::Resource()->Load("missing", ResourceFolder::Root), nullptr);
     UnmountExtraAssets(dir.path());
+}
+
+TEST(MgrPrefab, LoadSpriteReadsTheTemplatesSpriteWithoutLeavingACopy) {
+    TestWorld world;
+    RegisterTestApp();
+    engine::Templates::Register("Prefabs/seedcard", [](engine::Scene& s) -> GameObject& {
+        GameObject& g = GameObject::Create("seedcard", &s);
+        auto& r = g.AddComponent<engine::SpriteRenderer>();
+        r.SetSprite(engine::Sprite::Create(engine::Texture::WhiteShared()));
+        r.GetComponent<engine::SpriteRenderer>()->sprite()->name = "card";
+        return g;
+    });
+    RegisterCrate();
+    std::shared_ptr<engine::Sprite> card, none = engine::Sprite::Create(engine::Texture::WhiteShared());
+    int calls = 0;
+    App::Prefab()->LoadSprite("seedcard", [&](std::shared_ptr<engine::Sprite> s) {
+        ++calls;
+        card = s;
+    });
+    App::Prefab()->LoadSprite("crate", [&](std::shared_ptr<engine::Sprite> s) {
+        ++calls;
+        none = s;
+    });
+    EXPECT_EQ(calls, 2);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->name, "card");
+    EXPECT_EQ(none, nullptr);                // a template without a sprite renderer
+    for (auto& o : world.scene().objects())  // inactive ones included
+        EXPECT_EQ(o->name().find("(Clone)"), std::string::npos) << o->name();
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AppTestSupport.hpp"
+#include "engine/ui/GestureRecognizer.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::GameObject;
@@ -307,4 +308,28 @@ TEST(MgrTool, RandomRangeExceptWithNoOtherValueWarnsInsteadOfSpinning) {
     EXPECT_EQ(MgrTool::RandomRangeExcept(7, 8, 7), 7);
     EXPECT_EQ(MgrTool::RandomRangeExcept(4, 4, 1), 4);
     EXPECT_TRUE(world.SawWarning("RandomRangeExcept"));
+}
+
+TEST(MgrTool, GesturesAreSwitchedOffAndOnOnlyWhenAskedAndNeeded) {
+    TestWorld world;
+    engine::Templates::Register("TestFingers", [](engine::Scene& s) -> GameObject& {
+        GameObject& g = GameObject::Create("TestFingers", &s);
+        g.AddComponent<engine::GestureRecognizer>();
+        return g;
+    });
+    RegisterTestApp({.gesture = "TestFingers"});
+    MgrTool* tool = App::Tool();
+    auto* gestures = GameObject::FindObjectOfType<engine::GestureRecognizer>();
+    ASSERT_NE(gestures, nullptr);
+    tool->DisableGestures(false);
+    EXPECT_TRUE(gestures->enabled());
+    tool->DisableGestures();
+    EXPECT_FALSE(gestures->enabled());
+    tool->EnableGestures(false);
+    EXPECT_FALSE(gestures->enabled());
+    tool->EnableGestures();
+    EXPECT_TRUE(gestures->enabled());
+    engine::SceneManager::LoadScene("Test");
+    world.Step();
+    EXPECT_EQ(GameObject::FindObjectOfType<engine::GestureRecognizer>(), gestures);  // kept across loads
 }

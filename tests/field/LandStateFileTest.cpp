@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FieldTestKit.hpp"
 #include "engine/Core.hpp"
 #include "engine/io/Files.hpp"
 #include "field/CamereaTest.hpp"
@@ -21,7 +22,7 @@ CamereaTest& Camera(engine::TestWorld& w, int line) {
 }  // namespace
 
 TEST(LandStateFile, AMissingFileIsCreatedWithFourWasteLines) {
-    engine::TestWorld world;
+    engine::TestWorld world(fieldtest::WithContent());
     auto& cam = Camera(world, 2);
     EXPECT_EQ(cam.ReadLandStateFile(), "Waste");
     EXPECT_EQ(engine::Files::ReadLines(FilePath(world)),
@@ -39,7 +40,7 @@ TEST(LandStateFile, AdvanceGoesRoundTheLandCycleOnItsOwnLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        engine::TestWorld world;
+        engine::TestWorld world(fieldtest::WithContent());
         engine::Files::WriteAtomic(FilePath(world),
                                    std::string("Already\nAlready\n") + c.before + "\nharvest");
         Camera(world, 3).AdvanceLandStateInFile();
@@ -49,7 +50,7 @@ TEST(LandStateFile, AdvanceGoesRoundTheLandCycleOnItsOwnLine) {
 }
 
 TEST(LandStateFile, AShortFileIsPaddedInsteadOfReadPastItsEnd) {
-    engine::TestWorld world;
+    engine::TestWorld world(fieldtest::WithContent());
     engine::Files::WriteAtomic(FilePath(world), "harvest");
     auto& cam = Camera(world, 4);
     EXPECT_EQ(cam.ReadLandStateFile(), "Waste");
@@ -59,7 +60,7 @@ TEST(LandStateFile, AShortFileIsPaddedInsteadOfReadPastItsEnd) {
 }
 
 TEST(LandStateFile, LineZeroReadsWasteAndWritesNothing) {
-    engine::TestWorld world;
+    engine::TestWorld world(fieldtest::WithContent());
     engine::Files::WriteAtomic(FilePath(world), "Already\nAlready\nAlready\nAlready");
     auto& cam = Camera(world, 0);
     EXPECT_EQ(cam.ReadLandStateFile(), "Waste");

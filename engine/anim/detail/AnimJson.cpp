@@ -50,6 +50,14 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& conte
     clip->loop = j.value("loop", false);
     for (auto& s : j.value("sprites", json::array()))
         clip->AddSpriteFrame(s.value("time", 0.f), s.value("sprite", std::string()));
+    if (j.contains("frames")) {
+        auto frames = j["frames"].get<std::vector<std::string>>();
+        float frameTime = j.value("frameTime", 0.1f);
+        auto fromFrames = AnimationClip::FromFrames(clip->name, frames, frameTime, clip->loop);
+        for (auto& f : fromFrames->spriteFrames)
+            clip->AddSpriteFrame(f.time, f.spriteName);
+        if (clip->length <= 0) clip->length = fromFrames->length;
+    }
     for (auto& c : j.value("curves", json::array())) {
         AnimatedProperty prop;
         std::string pname = c.value("property", std::string());

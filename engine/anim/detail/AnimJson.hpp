@@ -4,7 +4,7 @@ namespace engine::detail {
 
 // Teaches Resources to load clips and controllers from JSON files (under assets/Animations/):
 //   clip:       {"type": "clip", "name", "length", "loop",
-//                "sprites": [{"time", "sprite"}],
+//                "sprites": [{"time", "sprite"}]  or  "frames": ["<sprite>", ...], "frameTime" (0.1 s each),
 //                "curves": [{"property": "position.x|y|z", "scale.x|y|z", "rotation" or "alpha",
 //                            "keys": [{"time", "value", "in", "out"}]}],   (no tangents: straight lines)
 //                "events": [{"time", "function", "string", "float", "int"}]}

@@ -53,29 +53,37 @@ void WorldImpl::BeginContact(b2Contact* c) {
     Collider2D* x = ColliderOf(c->GetFixtureA());
     Collider2D* y = ColliderOf(c->GetFixtureB());
     if (!x || !y) return;
-    PairKey key = KeyOf(*x, *y);
-    auto [it, inserted] = pairs.try_emplace(key);
-    ContactPair& p = it->second;
-    ++p.touching;
-    if (!inserted) return;
-    Collider2D* a = x->InstanceId() == key.first ? x : y;
-    Collider2D* b = a == x ? y : x;
-    p.a = a;
-    p.b = b;
-    p.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    p.serial = nextSerial++;
-    p.enteredStep = owner.stepCount();
-    ContactEvent e{ContactPhase::Enter, key, p.serial, p.a, p.b, p.trigger, BodyVelocity(*a),
-                   BodyVelocity(*b),    {}};
-    if (!p.trigger) e.points = PointsOf(c, *a);
-    recorded.push_back(std::move(e));
+    AddTouch(*x, *y, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), c);
 }
 
 void WorldImpl::EndContact(b2Contact* c) {
     Collider2D* x = ColliderOf(c->GetFixtureA());
     Collider2D* y = ColliderOf(c->GetFixtureB());
     if (!x || !y) return;
-    auto it = pairs.find(KeyOf(*x, *y));
+    RemoveTouch(*x, *y);
+}
+
+void WorldImpl::AddTouch(Collider2D& x, Collider2D& y, bool trigger, b2Contact* c) {
+    PairKey key = KeyOf(x, y);
+    auto [it, inserted] = pairs.try_emplace(key);
+    ContactPair& p = it->second;
+    ++p.touching;
+    if (!inserted) return;
+    Collider2D& a = x.InstanceId() == key.first ? x : y;
+    Collider2D& b = &a == &x ? y : x;
+    p.a = &a;
+    p.b = &b;
+    p.trigger = trigger;
+    p.serial = nextSerial++;
+    p.enteredStep = owner.stepCount();
+    ContactEvent e{ContactPhase::Enter, key, p.serial, p.a, p.b, p.trigger, BodyVelocity(a),
+                   BodyVelocity(b),     {}};
+    if (!p.trigger && c) e.points = PointsOf(c, a);
+    recorded.push_back(std::move(e));
+}
+
+void WorldImpl::RemoveTouch(Collider2D& x, Collider2D& y) {
+    auto it = pairs.find(KeyOf(x, y));
     if (it == pairs.end()) return;
     ContactPair& p = it->second;
     if (--p.touching > 0) return;
@@ -86,8 +94,8 @@ void WorldImpl::EndContact(b2Contact* c) {
                             p.a,
                             p.b,
                             p.trigger,
-                            BodyVelocity(*x),
-                            BodyVelocity(*y),
+                            BodyVelocity(*p.a),
+                            BodyVelocity(*p.b),
                             {}});
         pairs.erase(it);
         return;
@@ -98,6 +106,72 @@ void WorldImpl::EndContact(b2Contact* c) {
     endedSerials.insert(p.serial);
     removedExits.push_back({ContactPhase::Exit, it->first, p.serial, p.a, p.b, p.trigger, {}, {}, {}});
     pairs.erase(it);
+}
+
+namespace {
+class OverlapFinder : public b2QueryCallback {
+public:
+    explicit OverlapFinder(b2Fixture* f) : f_(f) {}
+    bool ReportFixture(b2Fixture* g) override {
+        if (g->GetBody() == f_->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) return true;
+        if (!f_->IsSensor() && !g->IsSensor()) return true;
+        hits.push_back(g);
+        return true;
+    }
+    std::vector<b2Fixture*> hits;
+
+private:
+    b2Fixture* f_;
+};
+
+bool Overlapping(b2Fixture* f, b2Fixture* g) {
+    const b2Shape* a = f->GetShape();
+    const b2Shape* b = g->GetShape();
+    for (int32 i = 0; i < a->GetChildCount(); ++i)
+        for (int32 j = 0; j < b->GetChildCount(); ++j)
+            if (b2TestOverlap(a, i, b, j, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+                return true;
+    return false;
+}
+}  // namespace
+
+void WorldImpl::UpdateSensorOverlaps() {
+    std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* x = ColliderOf(f);
+            if (!x) continue;
+            OverlapFinder finder(f);
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                world.QueryAABB(&finder, f->GetAABB(i));
+            for (b2Fixture* g : finder.hits) {
+                Collider2D* y = ColliderOf(g);
+                if (!y || y == x || !ShouldCollide(f, g)) continue;
+                PairKey key = KeyOf(*x, *y);
+                if (now.count(key) || !Overlapping(f, g)) continue;
+                now.emplace(key, std::pair{Ref<Collider2D>(x), Ref<Collider2D>(y)});
+            }
+        }
+    }
+    for (auto& [key, pr] : sensorOverlaps)
+        if (!now.count(key) && pr.first && pr.second) RemoveTouch(*pr.first, *pr.second);
+    for (auto& [key, pr] : now)
+        if (!sensorOverlaps.count(key)) AddTouch(*pr.first, *pr.second, true, nullptr);
+    sensorOverlaps = std::move(now);
+}
+
+void WorldImpl::DropSensorOverlaps(const Collider2D& c) {
+    const auto id = c.InstanceId();
+    for (auto it = sensorOverlaps.begin(); it != sensorOverlaps.end();) {
+        if (it->first.first != id && it->first.second != id) {
+            ++it;
+            continue;
+        }
+        auto pr = it->second;
+        it = sensorOverlaps.erase(it);
+        if (pr.first && pr.second) RemoveTouch(*pr.first, *pr.second);
+    }
 }
 
 void WorldImpl::SayGoodbye(b2Joint* j) {
@@ -153,8 +227,11 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         for (auto& r : receivers) {
             if (stale()) return;
             Component* c = r.get();
-            // A handler may have disabled, deactivated or destroyed anything, this object included.
-            if (!c || !c->isActiveAndEnabled()) continue;
+            // A handler may have deactivated or destroyed anything, this object included. Disabled
+            // components are called too, so a handler can switch its component on when something
+            // arrives.
+            if (!c) continue;
+            if (!g.activeInHierarchy()) break;
             switch (e.phase) {
                 case ContactPhase::Enter:
                     e.trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(col);

@@ -66,12 +66,20 @@ public:
     void SayGoodbye(b2Fixture* fixture) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
+    // Box2D makes no contacts between two bodies that are not dynamic. Triggers still report a
+    // kinematic body against a static or kinematic one: those overlaps are tested here after each step.
+    void UpdateSensorOverlaps();
+    // Ends the tested overlaps of a collider whose fixtures are going.
+    void DropSensorOverlaps(const Collider2D& c);
+
     // Delivers exits of pairs whose fixtures were just removed (outside a step), while both colliders
     // still exist. Called right after the Box2D call that removed them.
     void DeliverRemovedExits();
     // Calls the handlers of both colliders' objects (own collider first, `a` side first).
     void Deliver(const ContactEvent& e);
     std::vector<ContactPoint2D> PointsOf(b2Contact* c, const Collider2D& a) const;
+    void AddTouch(Collider2D& x, Collider2D& y, bool trigger, b2Contact* c);
+    void RemoveTouch(Collider2D& x, Collider2D& y);
 
     PhysicsWorld& owner;
     b2World world;
@@ -83,6 +91,7 @@ public:
     std::vector<ContactEvent> recorded;      // during the step, in Box2D's order
     std::vector<ContactEvent> removedExits;  // fixtures removed between steps
     std::set<std::uint64_t> endedSerials;    // pairs ended by handlers during this dispatch
+    std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> sensorOverlaps;
     std::uint64_t nextSerial = 1;
     int holdExits = 0;  // > 0 while a body switches type: its contacts come back at the next step
     bool stepping = false;

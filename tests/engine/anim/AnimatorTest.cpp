@@ -44,14 +44,8 @@ public:
     }
 };
 
-std::shared_ptr<AnimationClip> FrameClip(std::string name, std::vector<std::string> frames, float frameTime,
-                                         bool loop = true) {
-    auto c = std::make_shared<AnimationClip>(std::move(name));
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        c->AddSpriteFrame(static_cast<float>(i) * frameTime, frames[i]);
-    c->length = static_cast<float>(frames.size()) * frameTime;
-    c->loop = loop;
-    return c;
+std::shared_ptr<AnimationClip> FrameClip(std::string name, std::vector<std::string> frames, float frameTime) {
+    return AnimationClip::FromFrames(std::move(name), frames, frameTime, true);
 }
 
 std::shared_ptr<AnimationClip> Timed(std::string name, float length, bool loop) {
@@ -279,14 +273,16 @@ TEST(Animator, SpriteFramesAndPropertyTracksPoseTheObject) {
     w.StepSeconds(0.2f);  // 0.35 s: wrapped into the second pass
     EXPECT_EQ(sprite.shown, (std::vector<std::string>{"fly_0", "fly_1", "fly_2", "fly_0"}));
     // A sprite given by pointer and a name the target does not know.
+    // Sprite is opaque here: any distinct pointer serves as a token, kept alive by `owner`.
+    auto owner = std::make_shared<int>(0);
+    std::shared_ptr<Sprite> token(owner, reinterpret_cast<Sprite*>(owner.get()));
     auto other = Timed("Other", 0.2f, false);
-    other->AddSpriteFrame(0, std::shared_ptr<Sprite>());
-    other->spriteFrames[0].sprite =
-        std::shared_ptr<Sprite>(reinterpret_cast<Sprite*>(&sprite), [](Sprite*) {});
+    other->AddSpriteFrame(0, token);
     other->AddSpriteFrame(0.1f, "missing");
     ctrl->AddState("Other", other);
     a.Play("Other");
     EXPECT_EQ(sprite.shown.back(), "<ptr>");
+    EXPECT_EQ(sprite.last, token);
     w.StepSeconds(0.3f);
     EXPECT_TRUE(w.SawWarning("no sprite \"missing\""));
 }
@@ -417,7 +413,7 @@ TEST(AnimatorJson, ControllersClipsAndOverridesLoadFromAnimations) {
         "curves": [{"property": "scale.y", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 2}]}],
         "events": [{"time": 0.5, "function": "GlassBeHalf", "string": "half"}]})");
     WriteFile(dir.path() / "Animations/GrayCowEat.json", R"({
-        "name": "GrayCowEat", "length": 1, "loop": true, "sprites": [{"time": 0, "sprite": "gray_0"}]})");
+        "name": "GrayCowEat", "loop": true, "frames": ["gray_0", "gray_1"], "frameTime": 0.5})");
     WriteFile(dir.path() / "Animations/Cow.json", R"({
         "type": "controller", "name": "Cow", "defaultState": "Walk",
         "parameters": [{"name": "Eat", "type": "bool"}, {"name": "Down", "type": "trigger"},
@@ -468,6 +464,9 @@ TEST(AnimatorJson, ControllersClipsAndOverridesLoadFromAnimations) {
     a.SetController(ov);
     a.Play("Eat");
     EXPECT_EQ(sprite.shown.back(), "gray_0");
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo().length, 1.f);
+    w.StepSeconds(0.6f);
+    EXPECT_EQ(sprite.shown.back(), "gray_1");
 
     EXPECT_FALSE(Resources::Load<AnimationClip>("Animations/Cow"));  // a controller is not a clip
     w.ExpectError("Broken.json");

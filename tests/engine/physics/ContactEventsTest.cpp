@@ -195,10 +195,10 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
         struct Remover : Component {
             Act act;
             bool armed = true;
-            int calls = 0;
+            int* calls = nullptr;
             void OnTriggerEnter2D(Collider2D& other) override {
                 if (!armed) return;
-                ++calls;
+                ++*calls;
                 switch (act) {
                     case Act::DestroyOtherNow:
                         DestroyImmediate(other.gameObject());
@@ -218,8 +218,10 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
                 }
             }
         };
+        int calls = 0;
         auto& remover = zone.AddComponent<Remover>();
         remover.act = act;
+        remover.calls = &calls;
         auto& after = zone.AddComponent<ContactLog>();  // runs after the remover on the same object
         Ref<ContactLog> afterRef(&after);
         // Three balls reach the zone in the same step; the remover acts on each enter.
@@ -228,14 +230,14 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
             ballLogs.push_back(&Ball(w, {x, 0.8f}, 0.25f).AddComponent<ContactLog>());
         StepPhysics(w, 60);
         const bool selfGone = act == Act::DeactivateSelf || act == Act::DestroySelfNow;
-        EXPECT_EQ(remover.calls > 0 || act == Act::DestroySelfNow, true);
         if (selfGone) {
+            EXPECT_EQ(calls, 1);
             // Nothing reaches the zone's object once it is gone or inactive.
             if (afterRef) {
                 EXPECT_TRUE(afterRef->events.empty());
             }
         } else {
-            EXPECT_EQ(remover.calls, 3);
+            EXPECT_EQ(calls, 3);
             for (auto& e : after.events)
                 EXPECT_EQ(e.rfind("TriggerStay", 0), std::string::npos) << "stay for a removed ball: " << e;
         }
@@ -326,6 +328,27 @@ TEST(Contacts, CollisionCarriesOtherSideVelocityAndUpwardNormal) {
     EXPECT_NEAR(groundLog.collisions.front().contacts[0].normal.y, -1.f, 1e-3f);
 }
 
+TEST(Contacts, DisabledComponentsAreCalledInactiveObjectsAreNot) {
+    TestWorld w;
+    Resting r = BallInZone(w);
+    r.ballLog->SetEnabled(false);
+    StepPhysics(w, 1);
+    EXPECT_EQ(r.ballLog->events, std::vector<std::string>{"TriggerEnter Zone"});
+    // A child holding the collider, under an inactive parent, hears nothing.
+    auto& holder = w.Create("Holder");
+    auto& probe = Ball(w, {0, 0.1f}, 0.2f, "Probe");
+    probe.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto& probeLog = probe.AddComponent<ContactLog>();
+    StepPhysics(w, 1);
+    ASSERT_EQ(probeLog.Count("TriggerEnter Zone"), 1);
+    probe.transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    probeLog.Clear();
+    StepPhysics(w, 3);
+    EXPECT_TRUE(probeLog.events.empty());
+    EXPECT_EQ(r.zoneLog->Count("TriggerExit Probe"), 1);
+}
+
 TEST(Contacts, SensorsDetectSensors) {
     TestWorld w;
     TriggerZone(w, {0, 0}, {2, 2});
@@ -351,11 +374,22 @@ TEST(Contacts, BodyTypeSwitchKeepsTouchingPairs) {
     rb->SetBodyType(RigidbodyType2D::Dynamic);
     StepPhysics(w, 1);
     EXPECT_EQ(r.ballLog->events, (std::vector<std::string>{"TriggerStay Zone", "TriggerStay Zone"}));
-    // Two kinematic bodies make no contact in Box2D, so that pair does end.
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-    zoneBody.SetBodyType(RigidbodyType2D::Kinematic);
-    StepPhysics(w, 1);
-    EXPECT_EQ(r.ballLog->events.back(), "TriggerExit Zone");
+}
+
+TEST(Contacts, CollisionEndsWhenNeitherBodyIsDynamic) {
+    TestWorld w;
+    Ground(w);
+    auto& crate = w.Create("Crate");
+    crate.transform().SetPosition(Vec2{0, 0.5f});
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<BoxCollider2D>();
+    auto& log = crate.AddComponent<ContactLog>();
+    StepPhysics(w, 5);
+    ASSERT_EQ(log.Count("CollisionEnter Ground"), 1);
+    log.Clear();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    StepPhysics(w, 2);
+    EXPECT_EQ(log.events, std::vector<std::string>{"CollisionExit Ground"});
 }
 
 TEST(Contacts, IgnoredLayersPassThroughAndExit) {
@@ -372,6 +406,55 @@ TEST(Contacts, IgnoredLayersPassThroughAndExit) {
     EXPECT_EQ(log.Count("CollisionExit Ground"), 1);
     EXPECT_LT(ball.transform().position().y, -0.5f);
     Physics2D::ResetLayerCollisions();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Box2D pairs nothing without a dynamic body; triggers still see kinematic bodies pass.
+TEST(Contacts, KinematicBodiesCrossingTriggersReportEnterAndExit) {
+    struct Case {
+        const char* name;
+        bool moverIsTrigger;
+        bool zoneIsTrigger;
+        bool zoneKinematic;
+    };
+    const Case cases[] = {{"kinematic collider through a static trigger", false, true, false},
+                          {"kinematic trigger over a static collider", true, false, false},
+                          {"kinematic trigger through a kinematic trigger", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        auto& zone = w.Create("Zone");
+        auto& zoneBox = zone.AddComponent<BoxCollider2D>();
+        zoneBox.SetTrigger(c.zoneIsTrigger);
+        if (c.zoneKinematic) zone.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        auto& mover = Ball(w, {-3, 0}, 0.25f, "Plane");
+        auto* rb = mover.GetComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetVelocity({5, 0});
+        mover.GetComponent<Collider2D>()->SetTrigger(c.moverIsTrigger);
+        auto& log = mover.AddComponent<ContactLog>();
+        auto& zoneLog = zone.AddComponent<ContactLog>();
+        StepPhysics(w, 60);  // 6 units: in and out again
+        ASSERT_GE(log.events.size(), 3u);
+        EXPECT_EQ(log.events.front(), "TriggerEnter Zone");
+        EXPECT_EQ(log.events.back(), "TriggerExit Zone");
+        EXPECT_EQ(log.Count("TriggerStay Zone"), static_cast<int>(log.events.size()) - 2);
+        EXPECT_EQ(zoneLog.Count("TriggerEnter Plane"), 1);
+        EXPECT_EQ(zoneLog.Count("TriggerExit Plane"), 1);
+        // Stopping inside and disabling the zone ends the pair at once.
+        rb->SetPosition({0, 0});
+        rb->SetVelocity({});
+        StepPhysics(w, 2);
+        log.Clear();
+        zoneBox.SetEnabled(false);
+        EXPECT_EQ(log.events, std::vector<std::string>{"TriggerExit Zone"});
+        EXPECT_TRUE(testkit::WorldOf(w).impl().pairs.empty());
+    }
 }
 
 }  // namespace

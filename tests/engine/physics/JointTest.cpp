@@ -151,6 +151,46 @@ TEST(Joints, DistanceJointRigidRopeAndSetByHand) {
     }
 }
 
+// The rope ends: a measured joint is then given a hand-written length and a new body in one go.
+TEST(Joints, HandWrittenDistanceSurvivesTheRebuild) {
+    TestWorld w;
+    auto& post = w.Create("Post");
+    post.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    auto& j = post.AddComponent<DistanceJoint2D>();
+    j.autoConfigureConnectedAnchor = false;
+    StepPhysics(w, 1);
+    auto& link = testkit::Ball(w, {1, 0}, 0.1f, "chain 1");
+    j.distance = 0.01f;
+    j.connectedBody = link.GetComponent<Rigidbody2D>();
+    StepPhysics(w, 100);
+    EXPECT_TRUE(j.autoConfigureDistance);
+    EXPECT_FLOAT_EQ(j.distance, 0.01f);
+    EXPECT_NEAR(Vec2::Distance(link.transform().position().xy(), {0, 0}), 0.01f, 0.01f);
+}
+
+TEST(Joints, UntouchedAutoValuesAreMeasuredAgainOnRetarget) {
+    TestWorld w;
+    auto& post = w.Create("Post");
+    post.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    auto& j = post.AddComponent<SpringJoint2D>();
+    auto& a = testkit::Ball(w, {1, 0}, 0.1f, "A");
+    auto& b = testkit::Ball(w, {0, -2}, 0.1f, "B");
+    for (GameObject* g : {&a, &b})
+        g->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    j.connectedBody = a.GetComponent<Rigidbody2D>();
+    StepPhysics(w, 1);
+    EXPECT_EQ(post.transform().position().xy(), (Vec2{0, 0}));  // two bodies without mass stay finite
+    EXPECT_NEAR(j.distance, 0.f, 1e-5f);                        // auto anchor: placed where the own anchor is
+    EXPECT_NEAR(j.connectedAnchor.x, -1.f, 1e-5f);
+    j.connectedBody = b.GetComponent<Rigidbody2D>();
+    StepPhysics(w, 1);
+    EXPECT_NEAR(j.connectedAnchor.y, 2.f, 1e-5f);
+    j.autoConfigureConnectedAnchor = false;
+    j.connectedAnchor = {0, 0};
+    StepPhysics(w, 1);
+    EXPECT_NEAR(j.distance, 2.f, 1e-4f);  // measured again between the new anchors
+}
+
 TEST(Joints, SpringStretchesUnderLoadAndRigidWithoutFrequency) {
     for (float frequency : {0.f, 1.5f}) {
         SCOPED_TRACE(frequency);

@@ -66,6 +66,9 @@ TEST_F(Queries, RayStartingInsideOrWithoutDirectionTestsTheOrigin) {
     EXPECT_EQ(inside.fraction, 0.f);
     EXPECT_EQ(NameOf(Physics2D::Raycast({8, 0.2f}, {0, 0})), "Car");
     EXPECT_EQ(NameOf(Physics2D::Raycast({6.5f, 0}, {0, 0})), "none");
+    EXPECT_EQ(NameOf(Physics2D::Raycast({6.5f, 0}, {1, 0}, 1e-9f)), "none");
+    EXPECT_EQ(NameOf(Physics2D::Linecast({6.5f, 0}, {6.5f, 0})), "none");
+    EXPECT_EQ(NameOf(Physics2D::Linecast({5, 0}, {5, 0})), "Ground");
     EXPECT_EQ(NameOf(Physics2D::Raycast({5, 0}, {1, 0}, 10, 1u << 9)), "Car");  // the ground is masked out
 }
 
@@ -79,6 +82,7 @@ TEST_F(Queries, LinecastStopsAtItsEnd) {
 }
 
 TEST_F(Queries, OverlapsRespectLayersAndSeeTriggers) {
+    ASSERT_NE(Physics2D::OverlapPoint({3.5f, 0.1f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 0.1f})->gameObject().name(), "Water");
     EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 0.1f}, ~(1u << 4)), nullptr);
     auto all = Physics2D::OverlapCircleAll({3.5f, 0}, 1.1f);
@@ -88,7 +92,9 @@ TEST_F(Queries, OverlapsRespectLayersAndSeeTriggers) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Near", "Water"}));
     EXPECT_EQ(Physics2D::OverlapCircle({6.5f, 0}, 0.4f), nullptr);
-    EXPECT_EQ(Physics2D::OverlapCircle({6.5f, 0}, 0.6f, 1u << 9)->gameObject().name(), "Car");
+    Collider2D* car = Physics2D::OverlapCircle({6.5f, 0}, 1.1f, 1u << 9);  // reaches the ground too
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->gameObject().name(), "Car");
     // The core's point query (touch dispatch) goes through the same test.
     auto objs = QueryPoint({8, 0}, 1u << 9);
     ASSERT_EQ(objs.size(), 1u);
@@ -100,6 +106,7 @@ TEST_F(Queries, QueriesSeeObjectsMovedByCodeAtOnce) {
     GameObject* car = w.scene().Find("Car");
     car->transform().SetPosition(Vec2{20, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({8, 0}), nullptr);
+    ASSERT_NE(Physics2D::OverlapPoint({20, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({20, 0})->gameObject().name(), "Car");
     EXPECT_EQ(NameOf(Physics2D::Raycast({0, 0}, {1, 0}, 100, 1u << 9)), "Car");
     EXPECT_TRUE(car->GetComponent<Collider2D>()->OverlapPoint({20.4f, 0.4f}));

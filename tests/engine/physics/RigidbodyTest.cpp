@@ -213,11 +213,18 @@ TEST(Rigidbody, ChildBodyOfAMovingBodySimulatesOnItsOwn) {
     auto& parent = Crate(w, {0, 0}, "Parent");
     auto& child = Crate(w, {3, 0}, "Child");
     child.transform().SetParent(&parent.transform());
-    parent.GetComponent<Rigidbody2D>()->SetVelocity({0, 2});
+    auto* parentRb = parent.GetComponent<Rigidbody2D>();
+    parentRb->SetVelocity({0, 2});
+    parentRb->SetAngularVelocity(45);
+    parentRb->SetAngularDrag(0);
     StepPhysics(w, 50);
     EXPECT_NEAR(parent.transform().position().y, 2.f, 1e-3f);
+    EXPECT_NEAR(parentRb->rotation(), 45.f, 0.01f);
+    EXPECT_NEAR(child.transform().position().x, 3.f, 1e-3f);
     EXPECT_NEAR(child.transform().position().y, 0.f, 1e-3f);
+    EXPECT_NEAR(WrapAngle180(child.transform().rotation()), 0.f, 1e-3f);
     EXPECT_NEAR(child.GetComponent<Rigidbody2D>()->position().y, 0.f, 1e-3f);
+    EXPECT_NEAR(child.GetComponent<Rigidbody2D>()->rotation(), 0.f, 1e-3f);
 }
 
 TEST(Rigidbody, KinematicKeepsVelocityUntilZeroedStaticStops) {
@@ -281,6 +288,39 @@ TEST(Rigidbody, SleepAndWake) {
     rb->WakeUp();
     StepPhysics(w, 10);
     EXPECT_LT(rb->position().y, 0.f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An object kept across scene loads takes its body, colliders and joints into the persistent world.
+TEST(Rigidbody, KeptObjectMovesToThePersistentWorld) {
+    for (bool stepBeforeLoad : {true, false}) {
+        SCOPED_TRACE(stepBeforeLoad);
+        TestWorld w;
+        SceneManager::RegisterScene("Other", [](Scene&) {});
+        auto& kept = w.Create("Kept");
+        kept.transform().SetPosition(Vec2{0, 10});
+        auto& rb = kept.AddComponent<Rigidbody2D>();
+        kept.AddComponent<CircleCollider2D>();
+        auto& hinge = kept.AddComponent<HingeJoint2D>();
+        hinge.anchor = {1, 0};
+        StepPhysics(w, 1);
+        DontDestroyOnLoad(kept);
+        if (stepBeforeLoad) StepPhysics(w, 1);
+        ASSERT_TRUE(SceneManager::LoadScene("Other"));
+        StepPhysics(w, 2);
+        ASSERT_NE(rb.body(), nullptr);
+        ASSERT_NE(SceneManager::persistentScene().FindExt<PhysicsWorld>(), nullptr);
+        EXPECT_TRUE(hinge.isBuilt());
+        const Vec2 before = rb.position();
+        StepPhysics(w, 10);
+        EXPECT_NE(rb.position(), before);  // still simulated, swinging on its pin
+        EXPECT_EQ(Physics2D::OverlapPoint(rb.position()), kept.GetComponent<Collider2D>());
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Application.hpp"
 #include "engine/render/RenderFixture.hpp"
 
 namespace engine::test {
@@ -91,6 +94,72 @@ TEST(SpriteAtlas, JsonListNamesRegionsAndPivots) {
     auto bad = SpriteAtlas::FromJson("{ nope", "broken");
     EXPECT_EQ(bad->size(), 0u);
     EXPECT_TRUE(w.SawWarning("broken"));
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST(Screenshots, CommandLineShotsEveryFewSecondsOfGameTime) {
+    TempDir dir;
+    CommandLine cl;
+    cl.shots = dir.path() / "shots";
+    cl.shotEvery = 0.5f;
+    Application::SetCommandLine(cl);
+    {
+        HeadlessWorld w;
+        MakeCamera(w, Color{1, 0, 0, 1});
+        w.StepSeconds(1.2f);
+    }
+    Application::SetCommandLine({});
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path() / "shots"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-0001.png", "shot-0002.png", "shot-0003.png"}));
+    std::ifstream in(dir.path() / "shots" / "shot-0002.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = Texture::Decode(bytes, "shot");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetPixel(10, 10), (Color{1, 0, 0, 1}));
+}
+
+TEST(Screenshots, NothingToSaveWithoutDrawing) {
+    TestWorld w;
+    TempDir dir;
+    EXPECT_FALSE(Screenshot::Save(dir.path() / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+    EXPECT_EQ(Screenshot::Capture(), nullptr);
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST(SpriteAtlas, FolderOfPicturesLoadsThroughResources) {
+    TestWorld w;
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Textures" / "Cow");
+    auto svg = [](const char* fill, int wpx, int hpx) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(wpx) + "' height='" +
+               std::to_string(hpx) + "'><rect width='" + std::to_string(wpx) + "' height='" +
+               std::to_string(hpx) + "' fill='" + fill + "'/></svg>";
+    };
+    std::ofstream(dir.path() / "Textures" / "Cow" / "cow_02.svg") << svg("#00ff00", 30, 20);
+    std::ofstream(dir.path() / "Textures" / "Cow" / "cow_01.svg") << svg("#ff0000", 40, 10);
+    std::ofstream(dir.path() / "Textures" / "Cow" / "notes.txt") << "not a picture";
+    ASSERT_TRUE(Resources::Mount(dir.path()));
+    auto tex = Resources::Load<Texture>("Textures/Cow/cow_02");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 30);
+    auto atlas = SpriteAtlas::Load("Textures/Cow");
+    EXPECT_EQ(atlas->names(), (std::vector<std::string>{"cow_01", "cow_02"}));
+    EXPECT_EQ(SpriteAtlas::Load("Textures/Cow"), atlas);  // cached while held
+    auto s = atlas->Find("cow_01");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->size(), Vec2(0.4f, 0.1f));
+    EXPECT_EQ(atlas->texture()->GetPixel(int(s->rect.x) + 1, int(s->rect.y) + 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Sprite::Load("Textures/Cow/cow_02")->texture->GetPixel(0, 0), (Color{0, 1, 0, 1}));
 }
 
 }  // namespace engine::test

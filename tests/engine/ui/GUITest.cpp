@@ -164,3 +164,23 @@ TEST(UIWidgets, SpriteWidgetMakesItselfPixelPerfect) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+TEST(UIWidgets, AnchorKeepsACornerAsTheScreenChanges) {
+    TouchWorld w;  // 1280 x 720
+    GameObject& corner = w.Create("TopRight");
+    corner.transform().SetParent(&UIRoot::Get().transform(), false);
+    auto& anchor = corner.AddComponent<UIAnchor>();
+    anchor.side = UIAnchorSide::TopRight;
+    GameObject& button = w.Box("button", {-57, -57, 0}, {100, 100}, &corner.transform());
+    button.SetLayer("UI");
+    w.Step();
+    EXPECT_EQ(UICamera::Raycast({1280 - 57, 720 - 57}), &button);
+    Screen::SetResolution(1920, 886);
+    w.Step();
+    EXPECT_EQ(UICamera::Raycast({1920 - 57, 886 - 57}), &button);
+    EXPECT_EQ(UICamera::Raycast({1280 - 57, 720 - 57}), nullptr);
+}
+
+}  // namespace engine::test
