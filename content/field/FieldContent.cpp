@@ -1,3 +1,9 @@
 #include "content/Register.hpp"
+#include "content/field/FieldParts.hpp"
 
-void RegisterFieldContent() {}
+void RegisterFieldContent() {
+    fieldparts::RegisterFieldObjects();
+    fieldparts::RegisterVehicles();
+    fieldparts::RegisterFarmScenes();
+    fieldparts::RegisterFactory();
+}

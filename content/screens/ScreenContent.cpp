@@ -1,3 +1,13 @@
 #include "content/Register.hpp"
+#include "content/screens/ScreenScenes.hpp"
+#include "engine/Core.hpp"
 
-void RegisterScreenContent() {}
+void RegisterScreenContent() {
+    engine::SceneManager::RegisterScene(kFirstScene, BuildSplashScene);
+    engine::SceneManager::RegisterScene("logo", BuildLogoScene);
+    engine::SceneManager::RegisterScene("title", BuildTitleScene);
+    engine::SceneManager::RegisterScene("selectscene", BuildSelectScene);
+    engine::SceneManager::RegisterScene("planeselect", BuildPlaneSelectScene);
+    engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
+    engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
+}

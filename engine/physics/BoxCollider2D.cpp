@@ -5,7 +5,7 @@ namespace engine {
 void BoxCollider2D::SetSize(Vec2 s) {
     if (s == size_) return;
     size_ = s;
-    Rebuild();
+    ShapeChanged();
 }
 
 detail::ShapeDesc BoxCollider2D::Shape() const {

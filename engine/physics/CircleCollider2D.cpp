@@ -5,7 +5,7 @@ namespace engine {
 void CircleCollider2D::SetRadius(float r) {
     if (r == radius_) return;
     radius_ = r;
-    ResizeCircle(r);
+    ResizeCircle();
 }
 
 detail::ShapeDesc CircleCollider2D::Shape() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -88,6 +89,69 @@ bool Near(const Affine2& x, const Affine2& y) {
     return n(x.a, y.a) && n(x.b, y.b) && n(x.c, y.c) && n(x.d, y.d) && n(x.tx, y.tx) && n(x.ty, y.ty);
 }
 
+// Box2D shapes of a collider in its body's frame. Parts too small for Box2D are left out (a shape
+// scaled to nothing has no fixtures).
+std::vector<std::unique_ptr<b2Shape>> MakeShapes(const ShapeDesc& sd, const Affine2& toBody) {
+    std::vector<std::unique_ptr<b2Shape>> out;
+    switch (sd.kind) {
+        case ShapeDesc::Kind::Circle: {
+            auto c = std::make_unique<b2CircleShape>();
+            c->m_p = ToB2(toBody.Point(sd.center));
+            c->m_radius = sd.radius * ScaleOf(toBody);
+            if (c->m_radius > 0) out.push_back(std::move(c));
+            break;
+        }
+        case ShapeDesc::Kind::Polygon: {
+            std::vector<Vec2> pts;
+            for (Vec2 p : sd.points)
+                pts.push_back(toBody.Point(p));
+            pts = Welded(pts, true);
+            float area = SignedArea(pts);
+            if (area < 0) {
+                std::reverse(pts.begin(), pts.end());
+                area = -area;
+            }
+            if (pts.size() < 3 || area < 1e-6f) break;
+            if (pts.size() <= b2_maxPolygonVertices && IsConvex(pts)) {
+                auto poly = std::make_unique<b2PolygonShape>();
+                std::vector<b2Vec2> v;
+                for (Vec2 p : pts)
+                    v.push_back(ToB2(p));
+                poly->Set(v.data(), static_cast<int32>(v.size()));
+                out.push_back(std::move(poly));
+            } else {
+                for (auto& tri : Triangulate(pts)) {
+                    if (Cross(tri[1] - tri[0], tri[2] - tri[0]) < 1e-6f) continue;
+                    auto poly = std::make_unique<b2PolygonShape>();
+                    b2Vec2 v[3] = {ToB2(tri[0]), ToB2(tri[1]), ToB2(tri[2])};
+                    poly->Set(v, 3);
+                    out.push_back(std::move(poly));
+                }
+            }
+            break;
+        }
+        case ShapeDesc::Kind::Chain: {
+            std::vector<Vec2> pts;
+            for (Vec2 p : sd.points)
+                pts.push_back(toBody.Point(p));
+            pts = Welded(pts, false);
+            if (pts.size() < 2) break;
+            std::vector<b2Vec2> v;
+            for (Vec2 p : pts)
+                v.push_back(ToB2(p));
+            const std::size_t n = v.size();
+            // Ghost vertices continue the end segments straight on.
+            b2Vec2 prev = 2.f * v[0] - v[1];
+            b2Vec2 next = 2.f * v[n - 1] - v[n - 2];
+            auto chain = std::make_unique<b2ChainShape>();
+            chain->CreateChain(v.data(), static_cast<int32>(n), prev, next);
+            out.push_back(std::move(chain));
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Collider2D::~Collider2D() = default;
@@ -161,71 +225,16 @@ void Collider2D::Build() {
     fd.density = trigger_ ? 0.f : density_;  // triggers add no mass
     fd.isSensor = trigger_;
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    auto add = [&](const b2Shape& s) {
-        fd.shape = &s;
+    auto add = [&](const b2Shape& shape) {
+        fd.shape = &shape;
         fixtures_.push_back(body_->CreateFixture(&fd));
     };
 
-    ShapeDesc sd = Shape();
-    switch (sd.kind) {
-        case ShapeDesc::Kind::Circle: {
-            b2CircleShape c;
-            c.m_p = ToB2(toBody_.Point(sd.center));
-            c.m_radius = sd.radius * ScaleOf(toBody_);
-            if (c.m_radius > 0) add(c);
-            break;
-        }
-        case ShapeDesc::Kind::Polygon: {
-            std::vector<Vec2> pts;
-            for (Vec2 p : sd.points)
-                pts.push_back(toBody_.Point(p));
-            pts = Welded(pts, true);
-            float area = SignedArea(pts);
-            if (area < 0) {
-                std::reverse(pts.begin(), pts.end());
-                area = -area;
-            }
-            if (pts.size() < 3 || area < 1e-6f) {
-                Log::Warning("Collider on \"" + gameObject().name() + "\" has no area");
-                break;
-            }
-            if (pts.size() <= b2_maxPolygonVertices && IsConvex(pts)) {
-                b2PolygonShape s;
-                std::vector<b2Vec2> v;
-                for (Vec2 p : pts)
-                    v.push_back(ToB2(p));
-                s.Set(v.data(), static_cast<int32>(v.size()));
-                add(s);
-            } else {
-                for (auto& tri : Triangulate(pts)) {
-                    if (Cross(tri[1] - tri[0], tri[2] - tri[0]) < 1e-6f) continue;
-                    b2PolygonShape s;
-                    b2Vec2 v[3] = {ToB2(tri[0]), ToB2(tri[1]), ToB2(tri[2])};
-                    s.Set(v, 3);
-                    add(s);
-                }
-            }
-            break;
-        }
-        case ShapeDesc::Kind::Chain: {
-            std::vector<Vec2> pts;
-            for (Vec2 p : sd.points)
-                pts.push_back(toBody_.Point(p));
-            pts = Welded(pts, false);
-            if (pts.size() < 2) break;
-            std::vector<b2Vec2> v;
-            for (Vec2 p : pts)
-                v.push_back(ToB2(p));
-            const std::size_t n = v.size();
-            // Ghost vertices continue the end segments straight on.
-            b2Vec2 prev = 2.f * v[0] - v[1];
-            b2Vec2 next = 2.f * v[n - 1] - v[n - 2];
-            b2ChainShape s;
-            s.CreateChain(v.data(), static_cast<int32>(n), prev, next);
-            add(s);
-            break;
-        }
-    }
+    const ShapeDesc sd = Shape();
+    if (sd.kind == ShapeDesc::Kind::Polygon && std::fabs(SignedArea(sd.points)) < 1e-6f)
+        Log::Warning("Collider on \"" + gameObject().name() + "\" has no area");
+    for (auto& shape : MakeShapes(sd, toBody_))
+        add(*shape);
     dirty_ = false;
     if (rigidbody_) rigidbody_->ApplyMass();
 }
@@ -255,6 +264,39 @@ void Collider2D::Rebuild() {
     Build();
 }
 
+bool Collider2D::Reshape(bool keepMass) {
+    if (!body_ || !world_) return false;
+    Vec2 bodyPos;
+    float bodyRot = 0;
+    const Affine2 m = ComputeToBody(bodyPos, bodyRot);
+    auto shapes = MakeShapes(Shape(), m);
+    // Shapes change in place when each fixture keeps its kind; chains (whose edge count fixes their
+    // broad-phase entries) and changes in the number of pieces need new fixtures.
+    if (shapes.size() != fixtures_.size()) return false;
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i]->GetType() != fixtures_[i]->GetType() || shapes[i]->GetType() == b2Shape::e_chain)
+            return false;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        b2Shape* dst = fixtures_[i]->GetShape();
+        if (dst->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(dst) = *static_cast<b2CircleShape*>(shapes[i].get());
+        else
+            *static_cast<b2PolygonShape*>(dst) = *static_cast<b2PolygonShape*>(shapes[i].get());
+    }
+    toBody_ = m;
+    pathChanges_ = PathChanges();
+    scaleBuilt_ = (rigidbody_ ? rigidbody_->transform() : transform()).localScale();
+    // Re-synchronise the broad-phase boxes; touching pairs stay as they are.
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    if (rigidbody_ && !keepMass) rigidbody_->ApplyMass();
+    return true;
+}
+
+void Collider2D::ShapeChanged() {
+    if (!world_ || !isActiveAndEnabled()) return;
+    if (!Reshape(false)) Rebuild();
+}
+
 void Collider2D::ForgetFixture(b2Fixture* f) {
     std::erase(fixtures_, f);
     if (fixtures_.empty()) {
@@ -265,15 +307,9 @@ void Collider2D::ForgetFixture(b2Fixture* f) {
     }
 }
 
-void Collider2D::ResizeCircle(float radius) {
-    if (fixtures_.size() == 1 && fixtures_[0]->GetType() == b2Shape::e_circle && radius > 0) {
-        auto* c = static_cast<b2CircleShape*>(fixtures_[0]->GetShape());
-        c->m_radius = radius * ScaleOf(toBody_);
-        // Re-synchronise the broad-phase box; contacts and mass stay as they are.
-        body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-        return;
-    }
-    Rebuild();
+void Collider2D::ResizeCircle() {
+    if (!world_ || !isActiveAndEnabled()) return;
+    if (!Reshape(true)) Rebuild();
 }
 
 void Collider2D::Refilter() {
@@ -295,7 +331,7 @@ void Collider2D::Refresh() {
         float bodyRot = 0;
         Affine2 m = ComputeToBody(bodyPos, bodyRot);
         if (!Near(m, toBody_)) {
-            Rebuild();
+            if (!Reshape(false)) Rebuild();
             return;
         }
         pathChanges_ = PathChanges();
@@ -321,7 +357,7 @@ void Collider2D::SetTrigger(bool on) {
 void Collider2D::SetOffset(Vec2 o) {
     if (o == offset_) return;
     offset_ = o;
-    Rebuild();
+    ShapeChanged();
 }
 
 void Collider2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> m) {

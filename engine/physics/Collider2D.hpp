@@ -18,13 +18,15 @@ class Rigidbody2D;
 // Base of the 2D colliders. A collider is attached to the nearest enabled Rigidbody2D on its object or
 // an ancestor, placed by its transform relative to that body; with none it gets a static body of its
 // own that follows its transform. A trigger (Box2D sensor) reports overlaps without colliding and adds
-// no mass. Changing the shape, offset, trigger flag or density rebuilds the fixture: touching pairs
-// see an exit now and a new enter at the next step.
+// no mass. Size, offset, points and scale changes reshape the fixtures in place where Box2D allows
+// (touching pairs stay touching); switching the trigger flag, or a change Box2D cannot make in place
+// (an edge chain, a polygon split into a different number of pieces), makes new fixtures: touching
+// pairs see an exit now and a new enter at the next step.
 //
-// Contact callbacks (Component::OnTriggerEnter2D, OnCollisionStay2D, ...) go to the enabled components
-// of the collider's own object, after the physics step: enters, then stays, then exits. A pair that
-// ends because a collider is disabled, destroyed or deactivated reports its exit at once, to the side
-// that is still there.
+// Contact callbacks (Component::OnTriggerEnter2D, OnCollisionStay2D, ...) go to every component of the
+// collider's own object while it is active, disabled ones included, after the physics step: enters,
+// then stays (every step, sleeping bodies too), then exits. A pair that ends because a collider is
+// disabled, destroyed or deactivated reports its exit at once, to the side that is still there.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
@@ -58,10 +60,13 @@ protected:
     void OnDisable() override;
     // The shape in this object's local space, offset included.
     virtual detail::ShapeDesc Shape() const = 0;
-    // Rebuilds the fixtures now (when in the world).
+    // Rebuilds the fixtures now (when in the world): touching pairs exit and enter again.
     void Rebuild();
-    // Fixtures made of one circle can change radius in place (no new contacts, no mass change).
-    void ResizeCircle(float radius);
+    // The geometry changed: reshapes the fixtures in place where Box2D allows (pairs stay), else
+    // rebuilds them.
+    void ShapeChanged();
+    // As ShapeChanged, keeping the body's mass as it was.
+    void ResizeCircle();
 
 private:
     friend class PhysicsWorld;
@@ -70,6 +75,7 @@ private:
     void Unbuild(bool deliverExits = true);
     void Refilter();
     void Refresh();
+    bool Reshape(bool keepMass);
     Rigidbody2D* FindRigidbody() const;
     Affine2 ComputeToBody(Vec2& bodyPos, float& bodyRotDeg) const;
     unsigned PathChanges() const;

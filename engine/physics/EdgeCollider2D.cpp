@@ -4,7 +4,7 @@ namespace engine {
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> pts) {
     points_ = std::move(pts);
-    Rebuild();
+    ShapeChanged();
 }
 
 detail::ShapeDesc EdgeCollider2D::Shape() const {

@@ -162,8 +162,9 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std
         out.normal = -dir;
         return out;
     }
-    if (dir == Vec2{} || !(distance > 0)) return out;
     const float len = std::min(distance, kMaxCast);
+    // Box2D needs a segment of some length; shorter casts were answered by the origin test.
+    if (dir == Vec2{} || !(len > 1e-6f)) return out;
     const Vec2 end = origin + dir * len;
     float bestDist = len + 1;
     ForEachWorld([&](PhysicsWorld& w) {

@@ -17,7 +17,7 @@ struct RaycastHit2D {
     Vec2 point;
     Vec2 normal;
     float distance = 0;  // world units from the origin
-    float fraction = 0;  // of the cast length
+    float fraction = 0;  // of the cast length (of 100000 units for an unlimited ray)
     explicit operator bool() const { return collider != nullptr; }
 };
 

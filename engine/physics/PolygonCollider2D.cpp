@@ -4,7 +4,7 @@ namespace engine {
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> pts) {
     points_ = std::move(pts);
-    Rebuild();
+    ShapeChanged();
 }
 
 detail::ShapeDesc PolygonCollider2D::Shape() const {

@@ -325,11 +325,15 @@ void Rigidbody2D::WritePose() {
     Transform& t = transform();
     const bool turned = angle != angleWritten_;
     // A moving parent carries the transform away from the body even when the body stood still.
-    if (p == bodyPos_ && !turned && (!t.parent() || t.position().xy() == poseWritten_)) return;
+    const bool carried = t.parent() && (t.position().xy() != poseWritten_ || t.rotation() != rotWritten_);
+    if (p == bodyPos_ && !turned && !carried) return;
     t.SetPosition(p);
-    // Degrees are written only when the body turned: a round trip through radians would move an
+    // Degrees are converted only when the body turned: a round trip through radians would move an
     // exact 180 to just past it, which then wraps to -180.
-    if (turned) t.SetRotation(angle * kRad2Deg);
+    if (turned)
+        t.SetRotation(angle * kRad2Deg);
+    else if (carried)
+        t.SetRotation(rotWritten_);
     poseWritten_ = t.position().xy();
     rotWritten_ = t.rotation();
     angleWritten_ = angle;

@@ -20,7 +20,8 @@ enum class ForceMode2D { Force, Impulse };
 // Units: world units, seconds, kilograms; angles in degrees at this API (radians inside Box2D).
 // Wheel spin cap: Box2D moves a body by at most b2_maxRotation (0.5 pi rad) per step, so at the
 // 0.02 s step a wheel turns at most 25 pi rad/s (4500 deg/s); a wheel of radius r rolls no faster
-// than about 78.5 * r world units per second. Tune wheel radii to the wanted top speed.
+// than about 78.5 * r world units per second. Tune wheel radii to the wanted top speed. Likewise a body
+// moves at most b2_maxTranslation (2 world units) per step: 100 world units per second.
 class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;

@@ -227,8 +227,11 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         for (auto& r : receivers) {
             if (stale()) return;
             Component* c = r.get();
-            // A handler may have disabled, deactivated or destroyed anything, this object included.
-            if (!c || !c->isActiveAndEnabled()) continue;
+            // A handler may have deactivated or destroyed anything, this object included. Disabled
+            // components are called too, so a handler can switch its component on when something
+            // arrives.
+            if (!c) continue;
+            if (!g.activeInHierarchy()) break;
             switch (e.phase) {
                 case ContactPhase::Enter:
                     e.trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(col);

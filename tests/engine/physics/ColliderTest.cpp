@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsTestKit.hpp"
 
 namespace engine {
@@ -121,6 +123,62 @@ TEST(Colliders, BoundsAndOverlapOfEachShape) {
         EXPECT_FALSE(c.c->OverlapPoint({10, -5}));
         EXPECT_EQ(c.c->attachedRigidbody(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Reshaping a trigger that something sits in keeps the pair: stays only, no exit and enter.
+TEST(Colliders, ReshapingInPlaceKeepsTouchingPairs) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& zone, int step)> change;
+    };
+    const Case cases[] = {
+        {"box size",
+         [](GameObject& z, int i) {
+             z.GetComponent<BoxCollider2D>()->SetSize({2.f + 0.1f * i, 2});
+         }},
+        {"offset",
+         [](GameObject& z, int i) {
+             z.GetComponent<BoxCollider2D>()->SetOffset({0.02f * i, 0});
+         }},
+        {"scale tween",
+         [](GameObject& z, int i) {
+             z.transform().SetLocalScale({1.f + 0.05f * i, 1, 1});
+         }},
+        {"rotation of the object", [](GameObject& z, int i) { z.transform().SetRotation(3.f * i); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        auto& zone = w.Create("Zone");
+        auto& box = zone.AddComponent<BoxCollider2D>();
+        box.SetSize({2, 2});
+        box.SetTrigger(true);
+        auto& ball = Ball(w, {0, 0});
+        ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        auto& log = ball.AddComponent<testkit::ContactLog>();
+        StepPhysics(w, 2);
+        log.Clear();
+        for (int i = 1; i <= 8; ++i) {
+            c.change(zone, i);
+            StepPhysics(w, 1);
+        }
+        EXPECT_EQ(log.Count("TriggerStay Zone"), 8);
+        EXPECT_EQ(log.events.size(), 8u);
+    }
+    // The new shape is the one in the world.
+    TestWorld w;
+    auto& zone = w.Create("Zone");
+    auto& box = zone.AddComponent<BoxCollider2D>();
+    box.SetSize({4, 1});
+    zone.transform().SetLocalScale({1, 3, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 1.4f}), &box);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0}), nullptr);
 }
 
 }  // namespace

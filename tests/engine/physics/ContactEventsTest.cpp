@@ -328,6 +328,27 @@ TEST(Contacts, CollisionCarriesOtherSideVelocityAndUpwardNormal) {
     EXPECT_NEAR(groundLog.collisions.front().contacts[0].normal.y, -1.f, 1e-3f);
 }
 
+TEST(Contacts, DisabledComponentsAreCalledInactiveObjectsAreNot) {
+    TestWorld w;
+    Resting r = BallInZone(w);
+    r.ballLog->SetEnabled(false);
+    StepPhysics(w, 1);
+    EXPECT_EQ(r.ballLog->events, std::vector<std::string>{"TriggerEnter Zone"});
+    // A child holding the collider, under an inactive parent, hears nothing.
+    auto& holder = w.Create("Holder");
+    auto& probe = Ball(w, {0, 0.1f}, 0.2f, "Probe");
+    probe.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto& probeLog = probe.AddComponent<ContactLog>();
+    StepPhysics(w, 1);
+    ASSERT_EQ(probeLog.Count("TriggerEnter Zone"), 1);
+    probe.transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    probeLog.Clear();
+    StepPhysics(w, 3);
+    EXPECT_TRUE(probeLog.events.empty());
+    EXPECT_EQ(r.zoneLog->Count("TriggerExit Probe"), 1);
+}
+
 TEST(Contacts, SensorsDetectSensors) {
     TestWorld w;
     TriggerZone(w, {0, 0}, {2, 2});

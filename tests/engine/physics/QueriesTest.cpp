@@ -66,6 +66,9 @@ TEST_F(Queries, RayStartingInsideOrWithoutDirectionTestsTheOrigin) {
     EXPECT_EQ(inside.fraction, 0.f);
     EXPECT_EQ(NameOf(Physics2D::Raycast({8, 0.2f}, {0, 0})), "Car");
     EXPECT_EQ(NameOf(Physics2D::Raycast({6.5f, 0}, {0, 0})), "none");
+    EXPECT_EQ(NameOf(Physics2D::Raycast({6.5f, 0}, {1, 0}, 1e-9f)), "none");
+    EXPECT_EQ(NameOf(Physics2D::Linecast({6.5f, 0}, {6.5f, 0})), "none");
+    EXPECT_EQ(NameOf(Physics2D::Linecast({5, 0}, {5, 0})), "Ground");
     EXPECT_EQ(NameOf(Physics2D::Raycast({5, 0}, {1, 0}, 10, 1u << 9)), "Car");  // the ground is masked out
 }
 

@@ -213,11 +213,18 @@ TEST(Rigidbody, ChildBodyOfAMovingBodySimulatesOnItsOwn) {
     auto& parent = Crate(w, {0, 0}, "Parent");
     auto& child = Crate(w, {3, 0}, "Child");
     child.transform().SetParent(&parent.transform());
-    parent.GetComponent<Rigidbody2D>()->SetVelocity({0, 2});
+    auto* parentRb = parent.GetComponent<Rigidbody2D>();
+    parentRb->SetVelocity({0, 2});
+    parentRb->SetAngularVelocity(45);
+    parentRb->SetAngularDrag(0);
     StepPhysics(w, 50);
     EXPECT_NEAR(parent.transform().position().y, 2.f, 1e-3f);
+    EXPECT_NEAR(parentRb->rotation(), 45.f, 0.01f);
+    EXPECT_NEAR(child.transform().position().x, 3.f, 1e-3f);
     EXPECT_NEAR(child.transform().position().y, 0.f, 1e-3f);
+    EXPECT_NEAR(WrapAngle180(child.transform().rotation()), 0.f, 1e-3f);
     EXPECT_NEAR(child.GetComponent<Rigidbody2D>()->position().y, 0.f, 1e-3f);
+    EXPECT_NEAR(child.GetComponent<Rigidbody2D>()->rotation(), 0.f, 1e-3f);
 }
 
 TEST(Rigidbody, KinematicKeepsVelocityUntilZeroedStaticStops) {

@@ -119,6 +119,36 @@ TEST(Vehicle, TorqueDrivenCarReachesSteadySpeedBrakesByLockingAndHoldsWhenKinema
     EXPECT_EQ(v.body->transform().position().xy(), held);
 }
 
+// Box2D turns a body by at most a quarter turn per step: 4500 degrees per second at 0.02 s.
+TEST(Vehicle, WheelSpinIsCappedPerStep) {
+    TestWorld w;
+    auto& wheel = testkit::Ball(w, {0, 0}, 0.3f, "Wheel");
+    auto* rb = wheel.GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetAngularDrag(0);
+    for (int i = 0; i < 50; ++i) {
+        rb->AddTorque(-1000);
+        StepPhysics(w, 1);
+        EXPECT_GE(rb->angularVelocity(), -4500.5f);
+    }
+    EXPECT_NEAR(rb->angularVelocity(), -4500.f, 1.f);
+}
+
+TEST(Vehicle, WheelJointMotorDrivesTheWheel) {
+    TestWorld w;
+    MakeFlatGround(w);
+    Vehicle v = MakeVehicle(w, {0, 0.9f});
+    for (WheelJoint2D* j : v.joints) {
+        j->useMotor = true;
+        j->motor = {-360.f, 50.f};  // one turn a second, clockwise: rolls right
+    }
+    StepPhysics(w, 200);
+    for (WheelJoint2D* j : v.joints)
+        EXPECT_NEAR(j->jointSpeed(), -360.f, 5.f);
+    // Rolling without slipping: one circumference (2 pi 0.3) per second.
+    EXPECT_NEAR(v.body->velocity().x, 2 * kPi * 0.3f, 0.05f);
+}
+
 TEST(Vehicle, GroundPathHoldsBodiesFromAboveOnly) {
     TestWorld w;
     auto& g = w.Create("Ground");

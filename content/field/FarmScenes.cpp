@@ -1,0 +1,178 @@
+#include "content/field/FieldParts.hpp"
+#include "engine/Physics.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/UICamera.hpp"
+#include "field/CamereaTest.hpp"
+#include "field/LeftBorder.hpp"
+#include "field/SceneData.hpp"
+#include "field/SoilLand.hpp"
+#include "field/SoilParentPosRecord.hpp"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace fieldparts {
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kTop{0.5f, 1.f};
+
+// One farm field: where its strip lies and how its ground runs.
+struct FieldLayout {
+    int line;                  // the field, 1 to 4
+    std::vector<Vec2> ground;  // left to right
+    float stripFrom, stripTo;  // start and end triggers
+    int plots;                 // land plots between them
+    float finishX;             // the end-of-field trigger
+    Color grassTint;
+};
+
+struct Camera {
+    CamereaTest* boot;
+    GameObject* obj;
+};
+
+Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
+    auto& cam = Place(s, "Main Camera", {0, 2.6f, -10});
+    cam.SetTag("MainCamera");
+    auto& c = cam.AddComponent<engine::Camera>();
+    c.orthographic = false;
+    c.fieldOfView = 60;
+    c.backgroundColor = Color::Hex(0x8ED6FFFF);
+    cam.AddComponent<engine::UICamera>();
+    auto& data = cam.AddComponent<SceneData>();
+    data.Soil = SoilTemplates();
+    data.UnderLandTool = BuriedItemTemplates();
+    data.ScareCrow = "Field/ScareCrow";
+    auto& sky = Child(cam, "Sky", {0, 0, 40});
+    sky.transform().SetLocalScale({8, 8, 1});
+    Picture(sky, "Field/sky_day", kCentre, -100);
+    auto& sun = Child(cam, "SunGm", {9, 5, 20});
+    Picture(sun, "Field/sun", kCentre, -90);
+    auto& wind = Child(cam, "WindGm");
+    auto& rain = Child(cam, "RainGm", {0, 0, 5});
+    for (int i = 0; i < 12; ++i) {
+        auto& drop = Child(rain, "Drop" + std::to_string(i), {-9.f + 1.6f * i, 4.f - (i % 3) * 2.5f, 0});
+        Picture(drop, "Field/rain_drop", kCentre, 90);
+    }
+    auto& rian = Child(cam, "Rian");
+    for (auto* g : {&wind, &rain, &rian})
+        g->SetActive(false);
+    auto& boot = cam.AddComponent<CamereaTest>();
+    boot.LineNUmber = f.line;
+    boot.StartTs = &start;
+    boot.leftPos = -2;
+    boot.SunGm = &sun;
+    boot.WindGm = &wind;
+    boot.RainGm = &rain;
+    boot.Rian = &rian;
+    boot.SunCloud = "Clouds/SunCloud";
+    boot.WindCloud = "Clouds/WindCloud";
+    boot.RainCloud = "Clouds/RainCloud";
+    return {&boot, &cam};
+}
+
+void Ground(Scene& s, const FieldLayout& f) {
+    auto& g = Place(s, "Ground");
+    g.SetLayer("Ground");
+    engine::BuildGroundFromPath(g, f.ground);
+    const float from = f.ground.front().x, to = f.ground.back().x;
+    Tiles(g, "Field/grass_strip", from, to, 2, 0.1f, kTop, 2, f.grassTint);
+    Tiles(g, "field/earth_fill", from, to, 2, -0.4f, kTop, 1);
+    auto& bg = Place(s, "BG", {0, 0, 12});
+    Tiles(bg, "Field/hills", from - 10, to + 10, 12.7f, -3.6f, kBottom, -50);
+}
+
+void Decor(Scene& s, const char* picture, Vec3 at, float scale = 1) {
+    auto& g = Place(s, "Decor", at);
+    g.transform().SetLocalScale({scale, scale, 1});
+    Picture(g, picture, kBottom, -10);
+}
+
+void Plot(Scene& s, int index, float from, float to) {
+    const float mid = (from + to) / 2;
+    auto& plot =
+        TriggerBox(s, "SoilLand" + std::to_string(index), "SoilGround", {mid, 0.5f}, {to - from, 1.6f});
+    auto& land = plot.AddComponent<SoilLand>();
+    land.LeftTriggerTs = &Child(plot, "LeftTrigger", {from - mid, 0, 0});
+    land.RightTriggerTs = &Child(plot, "RightTrigger", {to - mid, 0, 0});
+    land.AddScareScrowY = 0.05f;
+    for (int i = 0; i < 3; ++i) {
+        float x = from + (to - from) * (0.25f + 0.25f * i);
+        land.ToolTs.push_back(&Child(plot, "Spot" + std::to_string(i), {x - mid, -0.25f, 0}));
+    }
+    Tiles(plot, "Field/land_waste", from - mid, to - mid, 2, -0.45f, kTop, 3);
+}
+
+void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
+    auto& end = TriggerBox(s, "SoilParentPosRecord", "Untagged", {f.finishX, 1.5f}, {1, 4});
+    auto& rec = end.AddComponent<SoilParentPosRecord>();
+    // The farm scenes boot from the settings store, so the field's record goes there too.
+    rec.recoremodel = RecordMode::Settings;
+    rec.SceneNumber = std::to_string(f.line);
+    rec._ExpName = "Field" + std::to_string(f.line) + "Done";
+    rec._cameraTest = &camera;
+    rec.LiDiVictory = "Victory/LidiVictory";
+    rec.Cultivate = "Victory/Cultivate";
+    rec.GetVictory = "Victory/GetVictory";
+    rec.RedLand = "Land/RedSoilLand";
+    rec.PurpleSoilLand = "Land/PurpleSoilLand";
+    rec.BlueLand = "Land/BlueSoilLand";
+    rec.GreenLand = "Land/GreenSoilLand";
+    rec.OrangeLand = "Land/OrangeSoilLand";
+    auto& fill = Child(end, "GroundFill", {0, 0, 0});
+    rec.GroundFill = &fill;
+    fill.SetActive(false);
+    auto& flag = Child(end, "Flag", {0, -1.5f, 0});
+    Picture(flag, "Field/finish_flag", {0.1f, 0.02f}, 8);
+}
+
+void FarmField(Scene& s, const FieldLayout& f) {
+    auto& start = Place(s, "StartTs", {0, 1.6f, 0});
+    auto cam = FarmCamera(s, f, start);
+    Ground(s, f);
+    Place(s, "SoilParent");
+    auto& border = Place(s, "LeftBorder", {-6, 0, 0});
+    auto& box = Child(border, "LeftBox", {0, 2, 0});
+    box.AddComponent<engine::BoxCollider2D>().SetSize({1, 6});
+    border.AddComponent<LeftBorder>().LeftBox = &box;
+    Decor(s, "Field/barn", {-8, 0, 2});
+    Decor(s, "Field/tree", {-3, 0, 3});
+    Decor(s, "Field/fence", {1, 0, 1}, 0.8f);
+    Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
+    Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
+    TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});
+    const float width = (f.stripTo - f.stripFrom) / static_cast<float>(f.plots);
+    for (int i = 0; i < f.plots; ++i)
+        Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
+    TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
+    EndOfField(s, f, *cam.boot);
+}
+
+std::vector<Vec2> Path(std::initializer_list<Vec2> points) {
+    return points;
+}
+
+const FieldLayout kFields[] = {
+    {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {70, 0.5f}}), 4, 40, 3, 46, Color::White()},
+    {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {50, 0}, {70, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}},
+    {3, Path({{-20, 0.4f}, {-5, 0}, {52, 0}, {56, 0.6f}, {70, 0.6f}}), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
+    {4, Path({{-20, 0}, {48, 0}, {70, 0}}), 4, 38, 2, 45, {0.85f, 1, 0.9f, 1}},
+};
+
+}  // namespace
+
+void RegisterFarmScenes() {
+    const char* names[] = {"car01", "car02", "car03", "car04"};
+    for (int i = 0; i < 4; ++i) {
+        const FieldLayout* f = &kFields[i];
+        engine::SceneManager::RegisterScene(names[i], [f](Scene& s) { FarmField(s, *f); });
+    }
+}
+
+}  // namespace fieldparts

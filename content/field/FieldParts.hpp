@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Core.hpp"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// Small layout helpers shared by the field's templates and scenes.
+namespace fieldparts {
+
+// A picture under "Textures/" on the object, with its pivot (0..1 from the bottom-left) and order.
+engine::SpriteRenderer& Picture(engine::GameObject& obj, const std::string& path,
+                                engine::Vec2 pivot = {0.5f, 0.5f}, int order = 0);
+// A child object at a local position.
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vec3 local = {});
+// A root object of a scene at a world position.
+engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::Vec3 at = {});
+// A static trigger box.
+engine::GameObject& TriggerBox(engine::Scene& scene, const std::string& name, const std::string& tag,
+                               engine::Vec2 at, engine::Vec2 size);
+// A row of pictures tiled along x from `fromX` to `toX`, each `step` wide, at height y.
+void Tiles(engine::GameObject& parent, const std::string& path, float fromX, float toX, float step, float y,
+           engine::Vec2 pivot, int order, engine::Color tint = engine::Color::White());
+
+// Template names of the field's shared objects.
+std::vector<std::string> BuriedItemTemplates();
+std::vector<std::string> SoilTemplates();
+
+// The soil piece templates, the land templates and the other small field objects.
+void RegisterFieldObjects();
+// The farm vehicles, the factory vehicles.
+void RegisterVehicles();
+// The farm scenes "car01" to "car04".
+void RegisterFarmScenes();
+// The factory scene "carassembly".
+void RegisterFactory();
+
+}  // namespace fieldparts

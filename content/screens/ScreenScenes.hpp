@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/Core.hpp"
+
+// Builders of the screens' scenes and templates, registered by RegisterScreenContent.
+void BuildSplashScene(engine::Scene& scene);
+void BuildLogoScene(engine::Scene& scene);
+void BuildTitleScene(engine::Scene& scene);
+void BuildSelectScene(engine::Scene& scene);
+void BuildPlaneSelectScene(engine::Scene& scene);
+engine::GameObject& BuildConfirmView(engine::Scene& scene);
+engine::GameObject& BuildTitleSoil(engine::Scene& scene);

@@ -1,0 +1,9 @@
+#include "screens/MgSelect.hpp"
+
+#include "app/App.hpp"
+#include "app/MgrAudio.hpp"
+
+void MgSelect::Start() {
+    MgrScene::Start();
+    App::Audio()->Play("loop_3_4_8bitpogo", true, 0.75f, 1);
+}

@@ -1,0 +1,9 @@
+#include "screens/PlaneIsfreeChoose.hpp"
+
+#include "app/App.hpp"
+#include "app/MgrAudio.hpp"
+
+void PlaneIsfreeChoose::Start() {
+    MgrScene::Start();
+    App::Audio()->Play("loop11_8bit-pogo", true, 1, 1);
+}

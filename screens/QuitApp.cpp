@@ -1,0 +1,61 @@
+#include "screens/QuitApp.hpp"
+
+#include "app/App.hpp"
+#include "app/MgrLevel.hpp"
+#include "engine/UI.hpp"
+#include "engine/platform/Application.hpp"
+#include "screens/ConfirmView.hpp"
+
+void QuitApp::RegisterView(engine::GameObject& view) {
+    _ViewLists.emplace_back(view);
+}
+
+void QuitApp::PruneViews() {
+    std::erase_if(_ViewLists,
+                  [](const engine::Ref<engine::GameObject>& v) { return !v || v->destroyPending(); });
+}
+
+void QuitApp::Start() {
+    // An accepted scene load takes the back key away, so it does nothing while the load runs.
+    App::Level()->_OnLoadRequested.Add(*this, [this](const std::string&) {
+        SetEnabled(false);
+        engine::Destroy(gameObject());
+    });
+}
+
+void QuitApp::Update() {
+    if (engine::Input::backKeyDown()) OnBackKey();
+}
+
+void QuitApp::OnBackKey() {
+    engine::Log::Info("back");
+    PruneViews();
+    if (!_ViewLists.empty()) {
+        engine::GameObject& view = *_ViewLists.back();
+        if (view.GetComponent<ConfirmView>()) engine::Time::SetTimeScale(1);
+        // A promotion view closes itself through its "Close" hook (it stops its downloads and panels).
+        for (auto& c : view.components())
+            if (c->HasHook("Close")) c->CallHook("Close");
+        _ViewLists.pop_back();
+        engine::Destroy(view);
+        return;
+    }
+    switch (_BackType) {
+        case BackType::Quit:
+            engine::Application::Quit();
+            break;
+        case BackType::EXP: {
+            if (engine::GameObject::FindObjectOfType<ConfirmView>()) break;
+            engine::Transform& root = engine::UIRoot::Get(&gameObject().scene()).transform();
+            engine::GameObject* dialog = engine::Templates::Instantiate("Confirm/ConfirmView", root);
+            if (!dialog) break;
+            if (auto* confirm = dialog->GetComponent<ConfirmView>()) confirm->_BackLevelName = LevelName;
+            RegisterView(*dialog);
+            break;
+        }
+        case BackType::Defult:
+        case BackType::Title:
+            App::Level()->LoadLevel(LevelName, 0, _LoadType);
+            break;
+    }
+}

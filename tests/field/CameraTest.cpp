@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "FieldTestKit.hpp"
+#include "engine/io/Settings.hpp"
+#include "field/CamereaTest.hpp"
+
+using fieldtest::StepUntil;
+
+TEST(FarmCamera, AnIdleTractorIsZoomedInAfterOneSecond) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    ASSERT_EQ(car.carstate, CarState::Idel);
+    ASSERT_TRUE(StepUntil(world, 6, [&] { return cam->follow.z > -7.05f; }));
+    EXPECT_LT(cam->follow.z, -6.9f);
+    fieldtest::Press(world, 0, fieldtest::ScreenRight());
+    world.StepSeconds(3);
+    EXPECT_LT(cam->follow.z, -9.5f) << "driving zooms back out";
+}
+
+TEST(FarmCamera, AVisibleAnimalKeepsTheCameraOut) {
+    engine::TestWorld world(fieldtest::WithContent());
+    fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    auto& cow = world.Create("Cow");
+    cam->DontMoveGameObject.push_back(&cow);
+    world.StepSeconds(4);
+    EXPECT_LT(cam->follow.z, -9.9f);
+    cam->DontMoveGameObject.clear();
+    world.StepSeconds(4);
+    EXPECT_GT(cam->follow.z, -7.1f);
+}
+
+TEST(FarmCamera, NeverShowsLeftOfItsLimit) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    fieldtest::Press(world, 0, fieldtest::ScreenLeft());
+    bool heldAtLimit = false;
+    for (int i = 0; i < 180; ++i) {
+        world.Step();
+        EXPECT_GE(cam->transform().position().x, cam->leftPos - 1e-4f);
+        heldAtLimit = heldAtLimit || car.IsBeLeft;
+    }
+    EXPECT_TRUE(heldAtLimit);
+    EXPECT_EQ(car.IsBeLeft, cam->transform().position().x <= cam->leftPos + 1e-4f);
+}
+
+TEST(FarmCamera, BootsTheVehicleTheStoredLandStateCallsFor) {
+    struct Case {
+        const char* scene;
+        LandState state;
+        const char* vehicle;
+        float belowStart;
+    };
+    const Case cases[] = {
+        {"car01", LandState::Waste, "redcar(Clone)", 0},
+        {"car03", LandState::harvest, "bluecar(Clone)", 0.3f},  // field 3 with nothing stored
+        {"car04", LandState::Already, "yellowcar(Clone)", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::TestWorld world(fieldtest::WithContent());
+        engine::SceneManager::LoadScene(c.scene);
+        world.Step();
+        EXPECT_EQ(App::Data()->landState, c.state);
+        ASSERT_NE(CarController::_instance.get(), nullptr);
+        EXPECT_EQ(CarController::_instance->gameObject().name(), c.vehicle);
+        auto* start = engine::GameObject::Find("StartTs");
+        EXPECT_NEAR(start->transform().position().y, 1.6f - c.belowStart, 1e-4f);
+    }
+}
+
+TEST(FarmCamera, AStoredWordOutsideTheFourBootsAsWasteLand) {
+    engine::TestWorld world(fieldtest::WithContent());
+    engine::Settings::SetString("scene4LandState", "Sown");
+    engine::SceneManager::LoadScene("car04");
+    world.Step();
+    EXPECT_EQ(App::Data()->landState, LandState::Waste);
+    EXPECT_EQ(CarController::_instance->gameObject().name(), "redcar(Clone)");
+}
+
+TEST(FarmCamera, WideScreensShiftThePlaneCameraFurther) {
+    engine::TestWorld world(fieldtest::WithContent());
+    fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    cam->UpDis = 1.5f;
+    cam->AdjustForAspect(1.6f);
+    EXPECT_FLOAT_EQ(cam->UpDis, 1.5f);
+    cam->AdjustForAspect(16.f / 9.f);
+    EXPECT_FLOAT_EQ(cam->UpDis, 3);
+}

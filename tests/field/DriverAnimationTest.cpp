@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "FieldTestKit.hpp"
+#include "engine/anim/Animator.hpp"
+#include "field/DriverAnimation.hpp"
+
+using fieldtest::StepUntil;
+
+TEST(DriverAnimation, TwoCheersWithinFourSecondsGiveOne) {
+    engine::TestWorld world(fieldtest::WithContent());
+    fieldtest::LoadField(world, "car01");
+    auto* driver = DriverAnimation::_instance.get();
+    ASSERT_NE(driver, nullptr);
+    driver->BeHappy();
+    EXPECT_EQ(driver->Drivetype, DriveType::Happy);
+    world.StepSeconds(2);
+    EXPECT_NE(driver->Drivetype, DriveType::Happy) << "a cheer lasts 1.6 s";
+    driver->BeHappy();
+    EXPECT_NE(driver->Drivetype, DriveType::Happy) << "the second cheer within 4 s is refused";
+    world.StepSeconds(2.2f);
+    driver->BeHappy();
+    EXPECT_EQ(driver->Drivetype, DriveType::Happy) << "re-armed 4 s after the first";
+}
+
+TEST(DriverAnimation, AFrightAlsoWaitsFourSeconds) {
+    engine::TestWorld world(fieldtest::WithContent());
+    fieldtest::LoadField(world, "car01");
+    auto* driver = DriverAnimation::_instance.get();
+    driver->BeScared();
+    EXPECT_EQ(driver->Drivetype, DriveType::Scare);
+    EXPECT_FALSE(driver->IscanScare);
+    world.StepSeconds(1.7f);
+    EXPECT_NE(driver->Drivetype, DriveType::Scare) << "a fright lasts 1.6 s";
+    driver->BeScared();
+    EXPECT_NE(driver->Drivetype, DriveType::Scare) << "the second fright within 4 s is refused";
+    world.StepSeconds(2.4f);
+    EXPECT_TRUE(driver->IscanScare);
+}
+
+TEST(DriverAnimation, TheTitleDriverIgnoresCheers) {
+    engine::TestWorld world(fieldtest::WithContent());
+    fieldtest::LoadField(world, "car01");
+    auto* driver = DriverAnimation::_instance.get();
+    driver->Drivetype = DriveType::TitleDrive;
+    driver->BeHappy();
+    world.StepSeconds(1);
+    EXPECT_EQ(driver->Drivetype, DriveType::TitleDrive);
+    EXPECT_TRUE(driver->IscanHappy);
+}
+
+TEST(DriverAnimation, StandingStillIdlesThenWavesOrNapsThenIdlesAgain) {
+    engine::TestWorld world(fieldtest::WithContent());
+    engine::SceneManager::LoadScene("car01");
+    world.Step();
+    auto* driver = DriverAnimation::_instance.get();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->Drivetype, DriveType::Idle);
+    const float idle = driver->idleDuration();
+    EXPECT_GE(idle, 4);
+    EXPECT_LE(idle, 6);
+    float waited = world.frame();
+    ASSERT_TRUE(StepUntil(world, 7, [&] {
+        waited += world.frame();
+        return driver->Drivetype != DriveType::Idle;
+    }));
+    EXPECT_NEAR(waited, idle, 0.1f);
+    const DriveType next = driver->Drivetype;
+    ASSERT_TRUE(next == DriveType::SayHi || next == DriveType::Sleep) << int(next);
+    EXPECT_EQ(driver->snoring(), next == DriveType::Sleep);
+    const float lasts = next == DriveType::SayHi ? 2.f : 5.f;
+    world.StepSeconds(lasts - 0.2f);
+    EXPECT_EQ(driver->Drivetype, next);
+    world.StepSeconds(0.4f);
+    EXPECT_EQ(driver->Drivetype, DriveType::Idle);
+    EXPECT_FALSE(driver->snoring());
+}
+
+TEST(DriverAnimation, DrivingOffWakesTheDriver) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car01");
+    auto* driver = DriverAnimation::_instance.get();
+    world.Step();
+    fieldtest::Press(world, 0, fieldtest::ScreenRight());
+    ASSERT_TRUE(StepUntil(world, 2, [&] { return driver->Drivetype == DriveType::Driver; }));
+    world.StepSeconds(0.1f);
+    EXPECT_GE(std::abs(car.BodyVelocityX()), 1);
+    auto* animator = driver->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetBool("Driver"));
+    EXPECT_FALSE(animator->GetBool("Idle"));
+}

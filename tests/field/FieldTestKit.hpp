@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "app/App.hpp"
+#include "app/MgrData.hpp"
+#include "engine/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Input.hpp"
+#include "field/CarController.hpp"
+#include "support/TestWorld.hpp"
+
+namespace fieldtest {
+
+// A headless world with the game's scenes and templates registered.
+inline engine::TestWorld::Options WithContent() {
+    engine::TestWorld::Options o;
+    o.registerContent = true;
+    return o;
+}
+
+// Steps frames until the condition holds or the time runs out; true when it held.
+template <class F>
+bool StepUntil(engine::TestWorld& w, float seconds, F done) {
+    for (float t = 0; t < seconds; t += w.frame()) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
+}
+
+// Loads a farm scene with a chosen tool and lets the tractor settle on the ground.
+inline CarController& LoadField(engine::TestWorld& w, const std::string& scene,
+                                const std::string& tool = "") {
+    App::Data()->ToolName = tool;
+    engine::SceneManager::LoadScene(scene);
+    w.StepSeconds(1);
+    return *CarController::_instance;
+}
+
+inline engine::Vec2 ScreenOf(const engine::GameObject& g) {
+    return engine::Camera::main()->WorldToScreenPoint(g.transform().position()).xy();
+}
+
+inline engine::Vec2 ScreenRight() {
+    auto* cam = engine::Camera::main();
+    return {cam->pixelWidth() * 0.85f, cam->pixelHeight() * 0.5f};
+}
+inline engine::Vec2 ScreenLeft() {
+    auto* cam = engine::Camera::main();
+    return {cam->pixelWidth() * 0.15f, cam->pixelHeight() * 0.5f};
+}
+
+inline void Press(engine::TestWorld& w, int finger, engine::Vec2 at) {
+    engine::Input::InjectTouch(finger, at, engine::TouchPhase::Began);
+    w.Step();
+}
+inline void Release(engine::TestWorld& w, int finger, engine::Vec2 at) {
+    engine::Input::InjectTouch(finger, at, engine::TouchPhase::Ended);
+    w.Step();
+}
+inline void Tap(engine::TestWorld& w, int finger, engine::Vec2 at) {
+    Press(w, finger, at);
+    Release(w, finger, at);
+}
+
+}  // namespace fieldtest
