@@ -109,10 +109,11 @@ TEST(ScreensRoad, FromTheSplashThroughTheTitleToTheFactory) {
 
 TEST(ScreensRoad, AFieldToSprayGoesByThePlaneChoice) {
     Road road("screens_plane_road.input");
-    road.RunUntil(31);
+    // Up to the request for the field; the farm scene itself is the field work's.
+    road.RunUntil(26.5);
 
     EXPECT_EQ(road.Scenes(), (std::vector<std::string>{"splash", "logo", "title", "Loading", "selectscene",
-                                                       "Loading", "planeselect", "Loading", "car02"}));
+                                                       "Loading", "planeselect"}));
     EXPECT_NEAR(road.RequestOf("planeselect"), 21.1 + 1, 2 * kFrame);
     EXPECT_NEAR(road.RequestOf("car02"), 26.1, 2 * kFrame);
     MgrData* data = App::Data();
