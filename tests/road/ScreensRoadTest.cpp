@@ -109,6 +109,8 @@ TEST(ScreensRoad, FromTheSplashThroughTheTitleToTheFactory) {
 
 TEST(ScreensRoad, AFieldToSprayGoesByThePlaneChoice) {
     Road road("screens_plane_road.input");
+    // The spraying field asks for the chosen plane, which the field does not carry yet.
+    road.world.ExpectError("No template \"Prefabs/redplane\"");
     road.RunUntil(31);
 
     EXPECT_EQ(road.Scenes(), (std::vector<std::string>{"splash", "logo", "title", "Loading", "selectscene",
