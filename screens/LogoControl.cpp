@@ -13,7 +13,6 @@ void LogoControl::At(float seconds, std::function<void()> step) {
 }
 
 void LogoControl::Start() {
-    MgrScene::Start();
     auto play = [](const char* clip) { return [clip] { App::Audio()->Play(clip, false, 1, 1); }; };
     const float d = During;
     App::Audio()->Play("bramwick_idea", false, 1, 1);

@@ -4,6 +4,5 @@
 #include "app/MgrAudio.hpp"
 
 void MgSelect::Start() {
-    MgrScene::Start();
     App::Audio()->Play("loop_3_4_8bitpogo", true, 0.75f, 1);
 }

@@ -4,6 +4,5 @@
 #include "app/MgrAudio.hpp"
 
 void PlaneIsfreeChoose::Start() {
-    MgrScene::Start();
     App::Audio()->Play("loop11_8bit-pogo", true, 1, 1);
 }

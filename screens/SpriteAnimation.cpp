@@ -40,7 +40,8 @@ void SpriteAnimation::SetAlpha(float a) {
 }
 
 bool SpriteAnimation::IsHidden() const {
-    return m_Sprite && m_Sprite->alpha() == 0.f;
+    const engine::UISprite* sprite = m_Sprite ? m_Sprite.get() : GetComponent<engine::UISprite>();
+    return sprite && sprite->alpha() == 0.f;
 }
 
 void SpriteAnimation::Hide() {

@@ -1,5 +1,6 @@
 #include "content/screens/ScreenScenes.hpp"
 
+#include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -49,6 +50,7 @@ void BuildLogoScene(engine::Scene& scene) {
     Sparkle(logo, "Sparkle2", {320, 60, 0}, 4.6f);
     Sparkle(logo, "Sparkle3", {-260, -160, 0}, 4.9f);
 
+    BackKey(scene, BackType::Quit, "title");
     control.NewLogo = newLogo;
     control.OldLogo = oldLogo;
     control.During = 1;

@@ -91,7 +91,9 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     body.SetTag("Car");
     body.SetLayer(9);
     engine::Rigidbody2D& rb = body.AddComponent<engine::Rigidbody2D>();
-    rb.SetMass(20);
+    // Heavy and low in front, so the wheel torque does not lift the nose.
+    rb.SetMass(60);
+    rb.SetCenterOfMass({0.35f, -0.3f});
     engine::BoxCollider2D& hull = body.AddComponent<engine::BoxCollider2D>();
     hull.SetSize({2.2f, 0.8f});
     hull.SetOffset({0, 0.05f});
@@ -112,7 +114,7 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     ps.sortingOrder = 4;
     smoke.AddComponent<TitleSmoke>();
 
-    engine::GameObject& plough = Child(body, "Plough", {-1.45f, -0.45f, 0});
+    engine::GameObject& plough = Child(body, "Plough", {-1.45f, -0.62f, 0});
     WorldPicture(&plough, scene, "Picture", "Textures/screens/plough", {}, 1, {-1, 1, 1});
     engine::GameObject& work =
         WorldPicture(&plough, scene, "Work", "Textures/screens/plough_work", {0, -0.25f, 0}, 0);
@@ -180,7 +182,7 @@ void BuildTitleScene(engine::Scene& scene) {
     clear.SetTrigger(true);
     soilParent.AddComponent<TitleSoilParent>();
 
-    TitleCar& car = Tractor(scene, {3, kGroundTop + 1.0f, 0});
+    TitleCar& car = Tractor(scene, {6, kGroundTop + 1.0f, 0});
 
     engine::GameObject& ui = Ui(scene);
     const engine::Vec2 half = HalfScreen();

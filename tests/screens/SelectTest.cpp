@@ -187,3 +187,18 @@ TEST(SeleceLandState, ReadsTheFileRecordCreatingItWhenMissing) {
     land.LineNumber = 9;
     EXPECT_EQ(land.ReadLandStateFile(), "") << "a line past the file is no word";
 }
+
+TEST(SelectScene, TheLeaveDialogKeepsTapsOffTheCards) {
+    SelectWorld w;
+    Player play(w);
+    play.For(0.1f);
+    BackKey(w);
+    ASSERT_EQ(engine::Time::timeScale(), 0.f);
+    Tap(w, w.Card("car01").gameObject());
+    EXPECT_FALSE(RandomWheater::IsClicked) << "a card taken under the dialog would wait forever";
+    BackKey(w);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    Tap(w, w.Card("car01").gameObject());
+    EXPECT_TRUE(RandomWheater::IsClicked);
+    EXPECT_EQ(App::Data()->SceneName, "car01");
+}
