@@ -134,6 +134,36 @@ TEST(TouchDispatch, PerspectiveCameraReadsTouchesOnThePlaneZeroAndHooksHearThem)
     EXPECT_EQ(presses, (std::vector<int>{1, 0}));
 }
 
+TEST(TouchDispatch, AHandlerDestroyingItsObjectAtOnceEndsTheTouchQuietly) {
+    struct Case {
+        const char* name;
+        bool byHook;  // a component hook, not the listener's event
+        int onPress;  // 1: destroy on press, 0: on release
+        Log want;
+    } cases[] = {
+        {"listener on press", false, 1, {"box down"}},
+        {"listener on release", false, 0, {"box down", "box up"}},
+        {"hook on press", true, 1, {"box down"}},
+        {"hook on release", true, 0, {"box down", "box up"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchWorld w;
+        GameObject& box = w.Box("box", {2, 1, 0});
+        const Ref<GameObject> ref(box);
+        auto kill = [&ref, want = c.onPress](bool down) {
+            if (static_cast<int>(down) == want && ref) DestroyImmediate(*ref);
+        };
+        if (c.byHook)
+            box.AddComponent<FakeBox>().AddHook("OnPress", [kill](const HookArg& a) { kill(a.i == 1); });
+        else
+            UIEventListener::Get(box).onPress.Add([kill](GameObject&, bool down) { kill(down); });
+        w.Tap(kAt21);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(w.log, c.want);
+    }
+}
+
 // The UI: a root, a clipping panel showing only its left half, a button under it.
 struct UiScene : TouchWorld {
     UIRoot* root;
