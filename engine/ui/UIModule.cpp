@@ -218,7 +218,7 @@ void UIModule::Dispatch(int finger, Vec2 pos, Vec2 delta, int phase) {
     auto it = presses_.find(finger);
     if (it == presses_.end()) return;
     Press& p = it->second;
-    Camera* cam = p.camera;
+    Camera* cam = p.camera.get();
     cur.camera = cam;
     if (cam) cur.world = UICamera::TouchPointOn(*cam, pos);
     GameObject* obj = p.obj.get();

@@ -59,6 +59,18 @@ TEST(TouchDispatch, ReleaseReachesAPressedObjectDeactivatedMeanwhile) {
     EXPECT_EQ(w.log, (Log{"box down", "box up"}));
 }
 
+TEST(TouchDispatch, ReleaseAfterThePressingCameraIsGone) {
+    TouchWorld w;
+    w.Box("box", {2, 1, 0});
+    w.Touch(kAt21, TouchPhase::Began);
+    const Vec3 pressedAt = UICamera::lastWorldPosition();
+    DestroyImmediate(w.cam->gameObject());
+    w.Touch({kAt21.x + 30, kAt21.y}, TouchPhase::Moved);
+    w.Touch({kAt21.x + 30, kAt21.y}, TouchPhase::Ended);
+    EXPECT_EQ(w.log, (Log{"box down", "box dragstart", "box drag 30,0", "box up", "box dragend"}));
+    EXPECT_EQ(UICamera::lastWorldPosition().x, pressedAt.x);
+}
+
 TEST(TouchDispatch, ReleaseElsewhereIsNoClick) {
     TouchWorld w;
     w.Box("box", {2, 1, 0});
