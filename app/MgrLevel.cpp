@@ -9,6 +9,7 @@
 #include "engine/ui/UIEventListener.hpp"
 #include "engine/ui/UISprite.hpp"
 #include "engine/ui/UITexture.hpp"
+#include "screens/QuitApp.hpp"
 
 using engine::Routine;
 using engine::Seconds;
@@ -52,6 +53,8 @@ std::string MgrLevel::SceneBundleLocation(const std::string& sceneName) const {
 bool MgrLevel::LoadLevel(const std::string& sceneName, float delay, LoadMode mode) {
     if (_IsLoading) return false;
     _IsLoading = true;
+    // The back key does nothing while a load runs.
+    if (QuitApp* quit = engine::GameObject::FindObjectOfType<QuitApp>()) engine::Destroy(quit->gameObject());
     _TargetScene = sceneName;
     _OnLoadRequested.Invoke(sceneName);
 

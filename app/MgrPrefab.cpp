@@ -53,15 +53,15 @@ void MgrPrefab::Place(Ref<GameObject> parent, bool hasParent, const std::string&
     const bool bundle = UseBundle(source, known);
     GameObject* made = nullptr;
     if (!known) {
-        App::LogError("Unknown template source for \"" + path + "\"");
+        App::LogWarning("Unknown template source for \"" + path + "\"");
     } else if (bundle) {
         StartRoutine("CreateFromTemplate",
                      PlaceFromBundle(parent, hasParent, path, pos, std::move(callback)));
         return;
     } else if (auto tmpl = App::Resource()->Load<TemplateAsset>(path, ResourceFolder::PrefabRoot); !tmpl) {
-        App::LogError("No template \"Prefabs/" + path + "\"");
+        App::LogWarning("No template \"Prefabs/" + path + "\"");
     } else if (hasParent && !parent) {
-        App::LogError("The parent of \"" + path + "\" is gone");
+        App::LogWarning("The parent of \"" + path + "\" is gone");
     } else {
         made = Instantiate(*tmpl, parent.get(), hasParent, pos);
     }
@@ -76,9 +76,9 @@ engine::Routine MgrPrefab::PlaceFromBundle(Ref<GameObject> parent, bool hasParen
         true);
     GameObject* made = nullptr;
     if (!tmpl)
-        App::LogError("No template \"" + path + "\" in its bundle");
+        App::LogWarning("No template \"" + path + "\" in its bundle");
     else if (hasParent && !parent)
-        App::LogError("The parent of \"" + path + "\" is gone");
+        App::LogWarning("The parent of \"" + path + "\" is gone");
     else
         made = Instantiate(*tmpl, parent.get(), hasParent, pos);
     if (callback) callback(made);

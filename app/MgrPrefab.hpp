@@ -13,11 +13,10 @@ enum class TemplateSource { Auto = 0, Resources = 1, Bundle = 2 };
 // Instantiates and places template objects ("Prefabs/" + path, or the asset bundle named after the
 // path), and destroys objects while freeing what they held.
 //
-// The callback of a placement is called exactly once: with the new object, or with null (and an
-// error logged) when the template cannot be found, the source value is unknown or the parent is gone
-// meanwhile, so that a caller which fades its scene in from the
-// callback never stays white. From the resource folders it is called inside the call; from a bundle
-// on a later frame.
+// The callback of a placement is called exactly once: with the new object, or with null (and a
+// warning logged) when the template cannot be found, the source value is unknown or the parent is
+// gone meanwhile, so that a caller which fades its scene in from the callback never stays white. From
+// the resource folders it is called inside the call; from a bundle on a later frame.
 class MgrPrefab : public engine::Component {
 public:
     using ObjectCallback = std::function<void(engine::GameObject*)>;

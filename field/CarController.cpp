@@ -27,11 +27,13 @@ void CarController::OnDestroy() {
 }
 
 void CarController::Start() {
-    auto* gestures = engine::GestureRecognizer::instance();
-    // The vehicle cannot be steered without finger messages: bring a recogniser when the game has none.
-    if (!gestures)
-        gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
-    {
+    // Only a farm field's vehicle is steered by the child's fingers; the factory's stands on the
+    // conveyor and leaves under the go button's drive, which taps on the parts must not disturb.
+    if (ISExCar) {
+        auto* gestures = engine::GestureRecognizer::instance();
+        // Without finger messages the tractor cannot be steered: bring a recogniser when the game has none.
+        if (!gestures)
+            gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
         gestures->onFingerDown.Add(*this, [this](int, engine::Vec2 p) { OnFingerDown(p); });
         gestures->onFingerUp.Add(*this, [this](int, engine::Vec2 p) { OnFingerUp(p); });
     }

@@ -49,7 +49,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     camera.orthographicSize = 3.6f;
 
     Picture(scene, "Sky", "Textures/Field/sky_day", {0, 0, 5}, -30);
-    Picture(scene, "Hills", "Textures/Field/hills", {0, -1.75f, 4}, -20);
+    Picture(scene, "Hills", "Textures/Field/hills", {0, -1.8f, 4}, -20);
     for (int i = -4; i <= 4; ++i)
         Picture(scene, "Ground", "Textures/Field/grass_strip", {i * 2.f, -3.3f, 3}, -10);
 

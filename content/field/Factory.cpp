@@ -62,6 +62,8 @@ GameObject& Part(GameObject& panel, const char* name, const char* picture, float
     Picture(part, picture, kCentre, 100);
     auto& blades = Child(part, "Blades", {0, -0.1f, 0});
     auto& child = Picture(blades, "Tools/plough_blades", {0.5f, 1.f}, 101);
+    // Moved by the finger, not by gravity: a kinematic body that wakes the link point it meets.
+    part.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& box = part.AddComponent<engine::BoxCollider2D>();
     box.SetSize({1.8f, 1.2f});
     box.SetTrigger(true);

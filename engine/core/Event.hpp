@@ -10,7 +10,8 @@ namespace engine {
 
 // A multicast event: subscribers are called in the order they were added. Removing a subscriber
 // (also from inside a dispatch) is safe; a subscriber bound to an owner is dropped once the owner dies.
-// Subscribers added during a dispatch are first called by the next dispatch.
+// Subscribers added during a dispatch are first called by the next dispatch. A handler may destroy
+// the event itself (say, by destroying the component that holds it): the dispatch then stops there.
 template <class... Args>
 class Event {
 public:
@@ -36,6 +37,8 @@ public:
     }
 
     void Invoke(Args... args) {
+        if (!alive_.p) alive_.p = std::make_shared<char>();
+        const std::weak_ptr<char> alive = alive_.p;
         ++depth_;
         const std::size_t n = subs_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -46,6 +49,7 @@ public:
             }
             Handler fn = subs_[i].fn;  // the handler may remove itself
             fn(args...);
+            if (alive.expired()) return;
         }
         --depth_;
         Compact();
@@ -69,9 +73,17 @@ private:
         if (depth_ > 0) return;
         std::erase_if(subs_, [](const Sub& s) { return s.removed; });
     }
+    // Expires with this event; a copy of the event gets its own.
+    struct AliveToken {
+        std::shared_ptr<char> p;
+        AliveToken() = default;
+        AliveToken(const AliveToken&) {}
+        AliveToken& operator=(const AliveToken&) { return *this; }
+    };
     std::vector<Sub> subs_;
     Id next_ = 0;
     int depth_ = 0;
+    AliveToken alive_;
 };
 
 }  // namespace engine

@@ -23,14 +23,22 @@ public:
     std::uint64_t InstanceId() const { return life_->id; }
     const std::shared_ptr<Life>& life() const { return life_; }
     // A token that expires when this object is destroyed (for owners outside the object model).
-    std::weak_ptr<const void> LifeToken() const { return life_; }
+    // Handles (Ref) share the liveness record, so the token is a separate pointer only the object owns.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!token_ && life_->alive) token_ = std::make_shared<char>();
+        return token_;
+    }
 
 protected:
     // Marks the object dead for every handle; called on destruction (and early by Scene teardown).
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        life_->alive = false;
+        token_.reset();
+    }
 
 private:
     std::shared_ptr<Life> life_;
+    mutable std::shared_ptr<const void> token_;
 };
 
 // A weak, generation-checked handle: reads as empty once its target is destroyed, never dangles.

@@ -249,17 +249,30 @@ void RenderModule::OnDraw() {
         DrawCamera(*cam, all, seen);
     if (backend_) backend_->SetClip(std::nullopt);
 
-    std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    std::vector<Ref<Renderer>> before = std::move(visible_);
-    visible_.clear();
-    for (auto& r : before)
-        if (Renderer* p = r.get(); p && !std::binary_search(seen.begin(), seen.end(), p))
-            RenderAccess::SetVisible(*p, false);
+    // Visibility callbacks may destroy or deactivate anything, so every renderer is held by a handle
+    // before the first one runs. Callbacks run in the order the cameras found them (scene order), not in
+    // address order, so a run repeats exactly.
+    std::vector<Renderer*> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<char> taken(sorted.size(), 0);
+    std::vector<Ref<Renderer>> now;
+    now.reserve(sorted.size());
     for (Renderer* r : seen) {
-        visible_.emplace_back(r);
-        RenderAccess::SetVisible(*r, true);
+        const auto i =
+            static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), r) - sorted.begin());
+        if (taken[i]) continue;
+        taken[i] = 1;
+        now.emplace_back(r);
     }
+    std::vector<Ref<Renderer>> before = std::move(visible_);
+    visible_ = now;
+    for (auto& r : before)
+        if (Renderer* p = r.get(); p && !std::binary_search(sorted.begin(), sorted.end(), p))
+            RenderAccess::SetVisible(*p, false);
+    for (auto& r : now)
+        if (Renderer* p = r.get()) RenderAccess::SetVisible(*p, true);
+    std::erase_if(visible_, [](const Ref<Renderer>& r) { return !r; });
 }
 
 void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vector<Renderer*>& seen) {

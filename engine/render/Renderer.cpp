@@ -28,14 +28,18 @@ void RenderAccess::SetVisible(Renderer& r, bool visible) {
     if (r.visible_ == visible) return;
     r.visible_ = visible;
     // Every component of the object hears it (scripts beside the renderer react to it).
-    std::vector<Component*> comps;
+    // Handles, not pointers: a callback may destroy its siblings (or the whole object) at once.
+    std::vector<Ref<Component>> comps;
     for (auto& c : r.gameObject().components())
-        comps.push_back(c.get());
-    for (Component* c : comps)
+        comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c) continue;
         if (visible)
             c->OnBecameVisible();
         else
             c->OnBecameInvisible();
+    }
 }
 
 void RenderAccess::ForgetVisible(Renderer& r) {

@@ -59,9 +59,12 @@ KeyCode FromSdl(SDL_Keycode k) {
 enum Phase { kDown, kMove, kUp };
 
 // Every handler of an object hears a touch event: the listener's events and the components' hooks.
+// A handler may destroy the object at once: nothing of it is touched after that.
 void Notify(GameObject& g, const char* hook, const HookArg& arg,
             const std::function<void(UIEventListener&)>& fire) {
+    const Ref<GameObject> self(g);
     if (auto* l = g.GetComponent<UIEventListener>()) fire(*l);
+    if (!self) return;
     std::vector<Ref<Component>> comps;
     for (auto& c : g.components())
         comps.emplace_back(c.get());
@@ -215,7 +218,7 @@ void UIModule::Dispatch(int finger, Vec2 pos, Vec2 delta, int phase) {
     auto it = presses_.find(finger);
     if (it == presses_.end()) return;
     Press& p = it->second;
-    Camera* cam = p.camera;
+    Camera* cam = p.camera.get();
     cur.camera = cam;
     if (cam) cur.world = UICamera::TouchPointOn(*cam, pos);
     GameObject* obj = p.obj.get();

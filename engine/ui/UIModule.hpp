@@ -31,7 +31,7 @@ public:
 
     struct Press {
         Ref<GameObject> obj;
-        Camera* camera = nullptr;
+        Ref<Camera> camera;  // may be destroyed before the release
         Vec2 start;
         bool dragging = false;
     };

@@ -9,6 +9,7 @@
 #include "engine/ui/UIEventListener.hpp"
 #include "engine/ui/UISprite.hpp"
 #include "engine/ui/UITexture.hpp"
+#include "screens/QuitApp.hpp"
 #include "support/TestWorld.hpp"
 #include "support/ZipWriter.hpp"
 
@@ -178,10 +179,18 @@ TEST(MgrLevel, EveryModeAndAssetTypeRunsItsFlowInOrder) {
 
 TEST(MgrLevel, ASecondRequestWhileLoadingIsRefusedWithoutSideEffects) {
     LevelWorld w;
+    engine::Ref<GameObject> backKey(&w.world.Create("QuitApp"));
+    backKey->AddComponent<QuitApp>();
     int requests = 0;
     w.level->AddLoadRequestListener([&](const std::string&) { ++requests; });
     EXPECT_TRUE(w.Load("Target", 0, LoadMode::FadeAsync));
+    w.world.Step();
+    EXPECT_FALSE(backKey);  // the back key does nothing while the load runs
+    engine::Ref<GameObject> newKey(&w.world.Create("QuitApp"));
+    newKey->AddComponent<QuitApp>();
     EXPECT_FALSE(w.Load("Loading", 0, LoadMode::Default));
+    w.world.Step();
+    EXPECT_TRUE(newKey);  // a refused request touches nothing
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(w.level->_TargetScene, "Target");
     w.world.StepSeconds(2.f);

@@ -59,7 +59,6 @@ TEST(MgrPrefab, PlacesResourceTemplatesUnderAParentOrInTheWorld) {
 TEST(MgrPrefab, AMissingTemplateCallsBackOnceWithNullAndLogs) {
     TestWorld world;
     RegisterTestApp();
-    world.ExpectError("No template \"Prefabs/nothing\"");
     int calls = 0;
     GameObject* got = &world.Create("sentinel");
     App::Prefab()->CreateFromTemplate("nothing", Vec3{}, [&](GameObject* g) {
@@ -70,10 +69,11 @@ TEST(MgrPrefab, AMissingTemplateCallsBackOnceWithNullAndLogs) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, nullptr);
     App::Prefab()->CreateFromTemplate("nothing", Vec3{}, nullptr);  // no callback: nothing to call
-    world.ExpectError("Unknown template source");
     App::Prefab()->CreateFromTemplate(
         "crate", Vec3{}, [&](GameObject* g) { calls += g == nullptr; }, static_cast<TemplateSource>(5));
     EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(world.SawWarning("No template \"Prefabs/nothing\""));
+    EXPECT_TRUE(world.SawWarning("Unknown template source"));
 }
 
 TEST(MgrPrefab, BundleEditionsTakeTemplatesFromTheBundleNamedAfterThePath) {

@@ -26,6 +26,20 @@ TEST(Event, OrderRemovalDuringDispatchAndDeadOwners) {
     EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
 }
 
+TEST(Event, OwnerDestroyedWhileSomeoneStillHoldsARefIsDropped) {
+    TestWorld w;
+    Event<> ev;
+    int calls = 0;
+    auto& owner = w.Create("owner");
+    const Ref<GameObject> kept(owner);  // a live handle must not keep the subscription alive
+    ev.Add(owner, [&] { ++calls; });
+    DestroyImmediate(owner);
+    EXPECT_TRUE(ev.Empty());
+    ev();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(kept);
+}
+
 TEST(Event, SubscriberAddedDuringDispatchWaitsForTheNextOne) {
     Event<> ev;
     int late = 0;
@@ -58,9 +72,11 @@ TEST(Random, SameSeedSameSequence) {
     TestWorld w;
     Random::Seed(99);
     std::vector<int> a, b;
-    for (int i = 0; i < 20; ++i) a.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        a.push_back(Random::Range(0, 1000));
     Random::Seed(99);
-    for (int i = 0; i < 20; ++i) b.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        b.push_back(Random::Range(0, 1000));
     EXPECT_EQ(a, b);
 }
 
@@ -112,7 +128,8 @@ TEST(Determinism, ScriptedSceneGivesTheSameDigestTwice) {
                 if (Random::Range(0, 9) == 0) v = {-v.y, v.x};
             }
         };
-        for (int i = 0; i < 50; ++i) w.Create("w" + std::to_string(i)).AddComponent<Walker>();
+        for (int i = 0; i < 50; ++i)
+            w.Create("w" + std::to_string(i)).AddComponent<Walker>();
         w.Step(120);
         double digest = 0;
         for (auto* wk : GameObject::FindObjectsOfType<Walker>()) {

@@ -225,7 +225,12 @@ TEST_F(WebRequestTest, CallbackAndRoutineSeeTheResult) {
     auto r = WebRequest::Get(server.Url("/ok"));
     r->OnDone([&](const WebRequest& done) { fromCallback = done.body(); });
     ASSERT_TRUE(Await(*r));
-    world.Step();
+    // The routine's request is a separate transfer and may finish a few frames later.
+    const auto end = std::chrono::steady_clock::now() + 5000ms;
+    while (f.got.empty() && std::chrono::steady_clock::now() < end) {
+        world.Step();
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_EQ(fromCallback, "hello");
     EXPECT_EQ(f.got, "hello");
 }

@@ -89,4 +89,45 @@ TEST(Visibility, SceneTeardownIsSilent) {
     EXPECT_EQ(log, Scene1::Log{"visible"});
 }
 
+TEST(Visibility, AHandlerDestroyingAnotherListenerImmediatelyIsSafe) {
+    // Whichever callback runs first destroys its target at once; the target must hear nothing more.
+    class Killer : public Component {
+    public:
+        Ref<GameObject> victimObject;
+        Ref<Component> victimComponent;
+        int* heard = nullptr;
+        void OnBecameVisible() override {
+            ++*heard;
+            if (auto* g = victimObject.get()) DestroyImmediate(*g);
+            if (auto* c = victimComponent.get()) DestroyImmediate(*c);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool sameObject;
+    } cases[] = {{"other object", false}, {"sibling component", true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        MakeCamera(w, Color::Black(), 5);
+        auto& a = MakeSprite(w, SolidTexture(100, 100), {}).gameObject();
+        auto& b = c.sameObject ? a : MakeSprite(w, SolidTexture(100, 100), {1, 0, 0}).gameObject();
+        int heard = 0;
+        auto& ka = a.AddComponent<Killer>();
+        auto& kb = b.AddComponent<Killer>();
+        ka.heard = kb.heard = &heard;
+        if (c.sameObject) {
+            ka.victimComponent = &kb;
+            kb.victimComponent = &ka;
+        } else {
+            ka.victimObject = &b;
+            kb.victimObject = &a;
+        }
+        w.Step();
+        EXPECT_EQ(heard, 1);
+        w.Step();
+        EXPECT_EQ(heard, 1);
+    }
+}
+
 }  // namespace engine::test

@@ -59,6 +59,18 @@ TEST(TouchDispatch, ReleaseReachesAPressedObjectDeactivatedMeanwhile) {
     EXPECT_EQ(w.log, (Log{"box down", "box up"}));
 }
 
+TEST(TouchDispatch, ReleaseAfterThePressingCameraIsGone) {
+    TouchWorld w;
+    w.Box("box", {2, 1, 0});
+    w.Touch(kAt21, TouchPhase::Began);
+    const Vec3 pressedAt = UICamera::lastWorldPosition();
+    DestroyImmediate(w.cam->gameObject());
+    w.Touch({kAt21.x + 30, kAt21.y}, TouchPhase::Moved);
+    w.Touch({kAt21.x + 30, kAt21.y}, TouchPhase::Ended);
+    EXPECT_EQ(w.log, (Log{"box down", "box dragstart", "box drag 30,0", "box up", "box dragend"}));
+    EXPECT_EQ(UICamera::lastWorldPosition().x, pressedAt.x);
+}
+
 TEST(TouchDispatch, ReleaseElsewhereIsNoClick) {
     TouchWorld w;
     w.Box("box", {2, 1, 0});
@@ -132,6 +144,36 @@ TEST(TouchDispatch, PerspectiveCameraReadsTouchesOnThePlaneZeroAndHooksHearThem)
     EXPECT_EQ(w.log, (Log{"box down", "box up", "box click"}));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presses, (std::vector<int>{1, 0}));
+}
+
+TEST(TouchDispatch, AHandlerDestroyingItsObjectAtOnceEndsTheTouchQuietly) {
+    struct Case {
+        const char* name;
+        bool byHook;  // a component hook, not the listener's event
+        int onPress;  // 1: destroy on press, 0: on release
+        Log want;
+    } cases[] = {
+        {"listener on press", false, 1, {"box down"}},
+        {"listener on release", false, 0, {"box down", "box up"}},
+        {"hook on press", true, 1, {"box down"}},
+        {"hook on release", true, 0, {"box down", "box up"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchWorld w;
+        GameObject& box = w.Box("box", {2, 1, 0});
+        const Ref<GameObject> ref(box);
+        auto kill = [&ref, want = c.onPress](bool down) {
+            if (static_cast<int>(down) == want && ref) DestroyImmediate(*ref);
+        };
+        if (c.byHook)
+            box.AddComponent<FakeBox>().AddHook("OnPress", [kill](const HookArg& a) { kill(a.i == 1); });
+        else
+            UIEventListener::Get(box).onPress.Add([kill](GameObject&, bool down) { kill(down); });
+        w.Tap(kAt21);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(w.log, c.want);
+    }
 }
 
 // The UI: a root, a clipping panel showing only its left half, a button under it.
