@@ -8,6 +8,7 @@
 #include "screens/TitleButtonClick.hpp"
 #include "screens/TitleCamera.hpp"
 #include "screens/TitleCar.hpp"
+#include "screens/TitleSmoke.hpp"
 #include "screens/TitleSoilParent.hpp"
 #include "screens/TitleSoilSpwan.hpp"
 
@@ -295,4 +296,22 @@ TEST(TitleButtonClick, OnlyTheFirstTapCounts) {
     EXPECT_EQ(play.sounds.Count("button_press"), 1);
     ASSERT_EQ(play.loads.entries.size(), 1u);
     EXPECT_EQ(play.loads.entries[0].what, "selectscene");
+}
+
+TEST(TitleSmoke, ThickensAndShortensTowardsItsBoundsAndRises) {
+    engine::TestWorld w;
+    engine::GameObject& exhaust = w.Create("Smoke");
+    auto& ps = exhaust.AddComponent<engine::ParticleSystem>();
+    ps.rateOverTime = 10;
+    ps.startLifetime = 1.2f;
+    auto& smoke = exhaust.AddComponent<TitleSmoke>();
+    w.Step();
+    w.StepSeconds(1.0f);
+    // Every 0.05 s: rate + 30 x 0.02, lifetime - 0.5 x 0.02.
+    EXPECT_NEAR(ps.rateOverTime, 10 + 20 * 0.6f, 0.61f);
+    EXPECT_NEAR(ps.startLifetime, 1.2f - 20 * 0.01f, 0.011f);
+    EXPECT_EQ(ps.gravityModifier, smoke.Grivatyscal);
+    w.StepSeconds(10);
+    EXPECT_EQ(ps.rateOverTime, smoke.RateMove);
+    EXPECT_EQ(ps.startLifetime, smoke.MoveLife);
 }
