@@ -109,9 +109,6 @@ TEST(ScreensRoad, FromTheSplashThroughTheTitleToTheFactory) {
 
 TEST(ScreensRoad, AFieldToSprayGoesByThePlaneChoice) {
     Road road("screens_plane_road.input");
-    // The spraying field asks for the chosen plane, which the field does not carry yet.
-    road.world.ExpectError("No template \"Prefabs/redplane\"");
-    road.RunUntil(31);
     // Up to the request for the field; the farm scene itself is the field work's.
     road.RunUntil(26.5);
 
