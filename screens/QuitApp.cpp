@@ -15,14 +15,6 @@ void QuitApp::PruneViews() {
                   [](const engine::Ref<engine::GameObject>& v) { return !v || v->destroyPending(); });
 }
 
-void QuitApp::Start() {
-    // An accepted scene load takes the back key away, so it does nothing while the load runs.
-    App::Level()->_OnLoadRequested.Add(*this, [this](const std::string&) {
-        SetEnabled(false);
-        engine::Destroy(gameObject());
-    });
-}
-
 void QuitApp::Update() {
     if (engine::Input::backKeyDown()) OnBackKey();
 }

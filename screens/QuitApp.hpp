@@ -25,6 +25,5 @@ public:
     void OnBackKey();
 
 protected:
-    void Start() override;
     void Update() override;
 };

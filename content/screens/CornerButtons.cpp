@@ -9,11 +9,15 @@ namespace screens_layout {
 
 namespace {
 
-// The corners stand at the screen's edges; the buttons hang inward from them.
+// The corners follow the screen's edges; the buttons hang inward from them.
 engine::GameObject& Corner(engine::Scene& scene, ButtonSide side) {
+    const bool left = side == ButtonSide::TopLeft;
     const engine::Vec2 half = HalfScreen();
-    const float x = side == ButtonSide::TopLeft ? -half.x : half.x;
-    return Node(Ui(scene), side == ButtonSide::TopLeft ? "TopLeft" : "TopRight", {x, half.y, 0});
+    engine::GameObject& corner =
+        Node(Ui(scene), left ? "TopLeft" : "TopRight", {left ? -half.x : half.x, half.y, 0});
+    corner.AddComponent<engine::UIAnchor>().side =
+        left ? engine::UIAnchorSide::TopLeft : engine::UIAnchorSide::TopRight;
+    return corner;
 }
 
 }  // namespace

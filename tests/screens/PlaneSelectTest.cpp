@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/MgrData.hpp"
+#include "app/MgrScene.hpp"
 #include "engine/Anim.hpp"
 #include "screens/PlaneBeSelected.hpp"
+#include "screens/PlaneIsfreeChoose.hpp"
 #include "screens/ScreenProbes.hpp"
 
 using namespace screens_test;
@@ -28,6 +30,7 @@ TEST(PlaneSelect, SettlesBeforeTakingATap) {
     Player play(w);
     play.For(0.1f);
     EXPECT_EQ(play.sounds.Count("loop11_8bit-pogo"), 1);
+    EXPECT_EQ(App::Scene(), engine::GameObject::FindObjectOfType<PlaneIsfreeChoose>());
     Tap(w, w.Card("redplane"));
     EXPECT_EQ(App::Data()->PlaneName, "yellowplane") << "a tap within 0.3 s does nothing";
     play.For(0.2f);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/MgrData.hpp"
+#include "app/MgrScene.hpp"
 #include "engine/io/Files.hpp"
+#include "screens/MgSelect.hpp"
 #include "screens/RandomWheater.hpp"
 #include "screens/ScreenProbes.hpp"
 #include "screens/SeleceLandState.hpp"
@@ -43,6 +45,12 @@ std::vector<std::string> ActiveNames(const std::vector<engine::Ref<engine::GameO
 TEST(SelectScene, FourCardsNamedAfterTheFarmScenes) {
     SelectWorld w;
     w.Step();
+    EXPECT_EQ(App::Scene(), engine::GameObject::FindObjectOfType<MgSelect>());
+    engine::GameObject* music = engine::GameObject::Find("Audio Root/Audio:loop_3_4_8bitpogo");
+    ASSERT_NE(music, nullptr);
+    auto* source = music->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume(), 0.75f);
     ASSERT_EQ(w.cards.size(), 4u);
     for (int i = 1; i <= 4; ++i) {
         SeleceLandState& land = w.Land("car0" + std::to_string(i));

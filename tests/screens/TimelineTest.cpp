@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/MgrScene.hpp"
 #include "engine/Physics.hpp"
 #include "screens/LogoControl.hpp"
 #include "screens/ScreenProbes.hpp"
@@ -107,6 +108,7 @@ TEST(LogoControl, TapSkipsOnlyAfterTheFirstPartAndOnlyOnce) {
     ASSERT_NE(logo, nullptr);
     Player play(world);
     const engine::Vec2 centre = ScreenPointOf(logo->gameObject());
+    EXPECT_EQ(App::Scene(), logo) << "the logo's controller is the scene's";
 
     play.For(3.4f);
     Tap(world, centre);
