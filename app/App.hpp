@@ -32,7 +32,8 @@ enum class AssetType { Resource = 0, Bundle = 1 };
 // The one root of the running game. Made on first use from the resource template "App", kept across
 // scene loads, it creates (or takes from its template) every manager and hands them out through the
 // static accessors; each accessor creates the root first when needed. It also carries the edition
-// settings the other parts of the game read.
+// settings the other parts of the game read. The accessors are for creation steps and later callbacks:
+// inside a scene or template builder the root's own creation step would wait for the builder to end.
 class App : public engine::Component {
 public:
     // Registered template names; empty means not set.

@@ -1,6 +1,13 @@
 #include "field/DragRangeObject.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+
+void DragRangeObject::OnEnable() {
+    DragObject::OnEnable();
+    if (auto* cam = engine::Camera::main())
+        FitRangeToView(cam->orthographicSize, cam->aspect(), cam->orthographic);
+}
 
 void DragRangeObject::FitRangeToView(float orthographicSize, float aspect, bool orthographic) {
     if (!orthographic) engine::Log::Warning("Main camera is not orthographic camera!");

@@ -26,6 +26,7 @@ public:
     engine::Vec2 yRange() const { return yRange_; }
 
 protected:
+    void OnEnable() override;
     void MoveTarget(engine::Vec3 offset) override;
 
 private:

@@ -42,7 +42,8 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     cam.SetTag("MainCamera");
     auto& c = cam.AddComponent<engine::Camera>();
     c.orthographic = false;
-    c.fieldOfView = 60;
+    // About 100 pixels a world unit at the usual depth of 10 on a 720-pixel-high screen.
+    c.fieldOfView = 40;
     c.backgroundColor = Color::Hex(0x8ED6FFFF);
     cam.AddComponent<engine::UICamera>();
     auto& data = cam.AddComponent<SceneData>();
@@ -52,7 +53,7 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     auto& sky = Child(cam, "Sky", {0, 0, 40});
     sky.transform().SetLocalScale({8, 8, 1});
     Picture(sky, "Field/sky_day", kCentre, -100);
-    auto& sun = Child(cam, "SunGm", {9, 5, 20});
+    auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
     auto& rain = Child(cam, "RainGm", {0, 0, 5});
@@ -143,7 +144,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
     border.AddComponent<LeftBorder>().LeftBox = &box;
     Decor(s, "Field/barn", {-8, 0, 2});
     Decor(s, "Field/tree", {-3, 0, 3});
-    Decor(s, "Field/fence", {1, 0, 1}, 0.8f);
+    Decor(s, "Field/fence", {-12, 0, 1}, 0.8f);
     Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
     Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
     TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});

@@ -136,7 +136,7 @@ GameObject& Clouds(Scene& s, const char* name, int count, Color tint) {
     auto& g = GameObject::Create(name, &s);
     const char* pictures[] = {"Field/cloud_1", "Field/cloud_2", "Field/cloud_3"};
     for (int i = 0; i < count; ++i) {
-        auto& c = Child(g, "Cloud" + std::to_string(i), {-6.f + 9.f * i, 7.5f + (i % 2) * 1.2f, 6});
+        auto& c = Child(g, "Cloud" + std::to_string(i), {-8.f + 70.f * i / count, 5.6f + (i % 2) * 0.9f, 6});
         Picture(c, pictures[i % 3], {0.5f, 0.5f}, -5).SetColor(tint);
     }
     return g;
@@ -169,12 +169,12 @@ void RegisterFieldObjects() {
     engine::Templates::Register("Victory/GetVictory",
                                 [](Scene& s) -> GameObject& { return Banner(s, "GetVictory"); });
     engine::Templates::Register(
-        "Clouds/SunCloud", [](Scene& s) -> GameObject& { return Clouds(s, "SunCloud", 4, Color::White()); });
+        "Clouds/SunCloud", [](Scene& s) -> GameObject& { return Clouds(s, "SunCloud", 7, Color::White()); });
     engine::Templates::Register("Clouds/WindCloud", [](Scene& s) -> GameObject& {
-        return Clouds(s, "WindCloud", 6, Color::White());
+        return Clouds(s, "WindCloud", 10, Color::White());
     });
     engine::Templates::Register("Clouds/RainCloud", [](Scene& s) -> GameObject& {
-        return Clouds(s, "RainCloud", 6, {0.7f, 0.74f, 0.8f, 1});
+        return Clouds(s, "RainCloud", 10, {0.7f, 0.74f, 0.8f, 1});
     });
 }
 

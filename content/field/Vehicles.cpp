@@ -123,7 +123,10 @@ void Driver(GameObject& car) {
     auto& sr = Picture(d, "Vehicles/driver_drive", kBottom, 14);
     sr.flipX = true;
     d.AddComponent<engine::Animator>().SetController(DriverController());
-    d.AddComponent<DriverAnimation>();
+    auto& seat = Child(car, "Seat", kSeat + Vec3(0.08f, 0, 0));
+    auto& seatSprite = Picture(seat, "Vehicles/seat", kBottom, 15);
+    seatSprite.flipX = true;
+    d.AddComponent<DriverAnimation>().YiziSp = &seatSprite;
 }
 
 // The plough's look: drawbar, beam, shares, disc and depth wheel, tinted by its colour.

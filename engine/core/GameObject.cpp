@@ -113,11 +113,18 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void GameObject::SendMessage(std::string_view hook, const HookArg& arg) {
+    // Handles taken first: a hook may destroy a sibling, or this whole object, at once.
+    const Ref<GameObject> self(this);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
     bool any = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->destroying_) continue;
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c || c->destroying_) continue;
         if (c->CallHook(hook, arg)) any = true;
+        if (!self) return;
     }
     if (!any) Log::Warning("No hook \"" + std::string(hook) + "\" on \"" + name_ + "\"");
 }
@@ -233,7 +240,8 @@ void ComponentAccess::DestroyObjectNow(GameObject& root) {
         GameObject* g = r.get();
         if (!g) continue;
         dying.insert(g);
-        for (auto& c : g->components_) dyingComps.insert(c.get());
+        for (auto& c : g->components_)
+            dyingComps.insert(c.get());
         if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;

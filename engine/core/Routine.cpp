@@ -135,15 +135,13 @@ bool Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
     RoutineState& parent = detail::StateOf(h);
     Component* owner = parent.owner.get();
     Register(child, owner, parent.name);
+    ResumeState(child);
+    // Finished without waiting: carry on at once. The link to the caller is made only after this
+    // check, so a child ending here never resumes the caller from inside this very suspension.
+    if (child->done) return false;
     child->waiter = h.promise().state;
     parent.child = child;
     parent.wait = WaitKind::Child;
-    ResumeState(child);
-    if (child->done) {  // finished without waiting: carry on at once
-        parent.wait = WaitKind::None;
-        parent.child.reset();
-        return false;
-    }
     return true;
 }
 

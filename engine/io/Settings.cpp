@@ -23,8 +23,12 @@ const nlohmann::json* Get(std::string_view key) {
     auto it = d.find(std::string(key));
     return it == d.end() ? nullptr : &*it;
 }
+// Storing a value the store already holds changes nothing, so game code that saves its state every
+// frame does not cause a synced file write every frame.
 void Put(std::string_view key, nlohmann::json v) {
-    S().data[std::string(key)] = std::move(v);
+    auto& slot = S().data[std::string(key)];
+    if (slot.type() == v.type() && slot == v) return;  // 7 and 7.0 compare equal but read differently
+    slot = std::move(v);
     S().dirty = true;
 }
 }  // namespace

@@ -114,7 +114,12 @@ void WebModule::OnUpdate() {
         if (msg->msg != CURLMSG_DONE) continue;
         WebRequest::Transfer* t = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        if (t && t->request) Finish(*t->request, msg->data.result);
+        if (!t || !t->request) continue;
+        // An earlier callback of this poll may have destroyed the owner.
+        if (t->request->owner_ && !t->request->owner_->alive)
+            t->request->Cancel();
+        else
+            Finish(*t->request, msg->data.result);
     }
     std::erase_if(requests_, [](const auto& r) { return r->done_; });
 }

@@ -29,19 +29,20 @@ std::string ParseLine(const std::string& line, InputReplay::Event& ev) {
     std::string word;
     if (line[0] == '{') {
         nlohmann::json j;
+        // Every read of a field may throw on a wrong type, so all of them stay inside the try.
         try {
             j = nlohmann::json::parse(line);
             ev.t = j.at("t").get<double>();
             word = j.at("type").get<std::string>();
+            if (!KindFromWord(word, ev.kind)) return "unknown event \"" + word + "\"";
+            if (IsKeyKind(ev.kind)) {
+                ev.key = Input::KeyFromName(j.value("key", std::string()));
+            } else {
+                ev.pos = {j.value("x", 0.f), j.value("y", 0.f)};
+                ev.finger = j.value("finger", 0);
+            }
         } catch (const std::exception& e) {
             return std::string("bad JSON: ") + e.what();
-        }
-        if (!KindFromWord(word, ev.kind)) return "unknown event \"" + word + "\"";
-        if (IsKeyKind(ev.kind)) {
-            ev.key = Input::KeyFromName(j.value("key", std::string()));
-        } else {
-            ev.pos = {j.value("x", 0.f), j.value("y", 0.f)};
-            ev.finger = j.value("finger", 0);
         }
     } else {
         std::istringstream in(line);

@@ -58,7 +58,8 @@ TEST(ObjectModel, GetComponentInChildrenIsPreOrderThenComponentOrder) {
     a.AddComponent<Marker>().id = 11;
     EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 1);
     std::vector<int> ids;
-    for (auto* m : root.GetComponentsInChildren<Marker>()) ids.push_back(m->id);
+    for (auto* m : root.GetComponentsInChildren<Marker>())
+        ids.push_back(m->id);
     EXPECT_EQ(ids, (std::vector<int>{1, 11, 2, 3}));
     a.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 3);
@@ -123,6 +124,34 @@ TEST(ObjectModel, RemovingAComponentLeavesTheObject) {
     EXPECT_EQ(g.GetComponent<Marker>(), nullptr);
 }
 
+TEST(ObjectModel, SendMessageStopsWhenAHookDestroysItsTargetAtOnce) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+    } cases[] = {{"object", true}, {"next component", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        auto& g = w.Create("target");
+        auto& first = g.AddComponent<Marker>();
+        auto& second = g.AddComponent<Other>();
+        const Ref<GameObject> obj(g);
+        const Ref<Other> next(second);
+        int secondCalls = 0;
+        first.AddHook("Boom", [&, whole = c.wholeObject] {
+            if (whole)
+                DestroyImmediate(*obj);
+            else
+                DestroyImmediate(*next);
+        });
+        second.AddHook("Boom", [&] { ++secondCalls; });
+        g.SendMessage("Boom");
+        EXPECT_EQ(secondCalls, 0);
+        EXPECT_FALSE(next);
+        EXPECT_EQ(static_cast<bool>(obj), !c.wholeObject);
+    }
+}
+
 TEST(Transform, WorldAndLocalPlacementRoundTrip) {
     TestWorld w;
     auto& p = w.Create("p");
@@ -177,9 +206,9 @@ TEST(Transform, NegativeScaleFlipsChildPlacement) {
 TEST(AngleWrap, Table) {
     struct Case {
         float in, out180, out360;
-    } cases[] = {{0, 0, 0},       {180, 180, 180},   {-180, 180, 180}, {181, -179, 181},
-                 {-181, 179, 179}, {360, 0, 0},      {540, 180, 180},  {-359.5f, 0.5f, 0.5f},
-                 {179.9f, 179.9f, 179.9f}};
+    } cases[] = {{0, 0, 0},        {180, 180, 180},       {-180, 180, 180},
+                 {181, -179, 181}, {-181, 179, 179},      {360, 0, 0},
+                 {540, 180, 180},  {-359.5f, 0.5f, 0.5f}, {179.9f, 179.9f, 179.9f}};
     for (auto& c : cases) {
         EXPECT_NEAR(WrapAngle180(c.in), c.out180, 1e-3) << c.in;
         EXPECT_NEAR(WrapAngle360(c.in), c.out360, 1e-3) << c.in;

@@ -177,6 +177,30 @@ TEST(Routine, AwaitingANestedRoutineResumesTheCallerWhenItEnds) {
     EXPECT_EQ(log, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
 }
 
+TEST(Routine, ANestedRoutineThatNeverWaitsLetsTheCallerGoOnOnce) {
+    struct Nest : Component {
+        std::vector<std::string> log;
+        Routine Quick(bool wait) {
+            log.push_back("child");
+            if (wait) co_await NextFrame{};
+        }
+        Routine Caller() {
+            co_await Quick(false);
+            log.push_back("after-first");
+            co_await Quick(false);
+            log.push_back("after-second");
+            co_await NextFrame{};
+            log.push_back("end");
+        }
+    };
+    TestWorld w;
+    auto& n = w.Create().AddComponent<Nest>();
+    n.StartRoutine(n.Caller());
+    EXPECT_EQ(n.log, (std::vector<std::string>{"child", "after-first", "child", "after-second"}));
+    w.Step(3);
+    EXPECT_EQ(n.log, (std::vector<std::string>{"child", "after-first", "child", "after-second", "end"}));
+}
+
 TEST(Routine, StoppingTheParentStopsTheNestedRoutine) {
     TestWorld w;
     auto& r = w.Create().AddComponent<Runner>();
@@ -246,7 +270,9 @@ TEST(Invoke, CallsANamedHookAfterTheDelayAndEndsWithTheOwner) {
     TestWorld w;
     struct Hooked : Component {
         int calls = 0;
-        Hooked() { AddHook("BeCanSee", [this] { ++calls; }); }
+        Hooked() {
+            AddHook("BeCanSee", [this] { ++calls; });
+        }
     };
     auto& g = w.Create();
     auto& h = g.AddComponent<Hooked>();

@@ -41,6 +41,28 @@ TEST(Settings, ChangesReachTheFileAtTheEndOfTheFrameAndSurviveARestart) {
     EXPECT_FLOAT_EQ(Settings::GetFloat("f", 0), 1.0f);
 }
 
+TEST(Settings, WritingTheSameValuesAgainTouchesNoFile) {
+    TestWorld w;
+    Settings::SetString("scene", "Farm");
+    Settings::SetInt("coins", 7);
+    Settings::SetFloat("volume", 0.25f);
+    w.Step();
+    const auto file = Settings::FilePath();
+    ASSERT_TRUE(std::filesystem::remove(file));
+    for (int frame = 0; frame < 3; ++frame) {  // game code that stores its state every frame
+        Settings::SetString("scene", "Farm");
+        Settings::SetInt("coins", 7);
+        Settings::SetFloat("volume", 0.25f);
+        w.Step();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "an unchanged store was written again";
+    Settings::SetInt("coins", 8);
+    w.Step();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    Settings::SetFloat("coins", 8.f);  // the same number as another type is a change
+    EXPECT_FLOAT_EQ(Settings::GetFloat("coins", -1), 8.f);
+}
+
 TEST(Settings, AWriteInterruptedBeforeTheRenameLeavesTheOldContent) {
     TempDir dir;
     {

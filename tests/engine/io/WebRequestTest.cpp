@@ -267,6 +267,42 @@ TEST_F(WebRequestTest, DownloadLandsOnlyOnSuccess) {
     EXPECT_EQ(left, std::vector<std::string>{"poster.jpg"}) << "no temporary files stay behind";
 }
 
+TEST_F(WebRequestTest, OwnerDestroyedByAnotherRequestsCallbackInTheSameFrameGetsNothing) {
+    auto& owner = world.Create("Owner");
+    const Ref<GameObject> alive(owner);
+    // Several killers and several owned requests, all answered while the game does not step, so
+    // they finish together in one poll whatever order curl reports them in.
+    std::vector<std::shared_ptr<WebRequest>> killers, owned;
+    int deliveredToTheDead = 0;
+    for (int i = 0; i < 4; ++i) {
+        killers.push_back(WebRequest::Get(server.Url("/ok")));
+        killers.back()->OnDone([alive](const WebRequest&) {
+            if (alive) DestroyImmediate(*alive);
+        });
+        owned.push_back(WebRequest::Get(server.Url("/ok")));
+        owned.back()->SetOwner(owner);
+        owned.back()->OnDone([&, alive](const WebRequest&) {
+            if (!alive) ++deliveredToTheDead;
+        });
+    }
+    world.Step();  // starts every transfer
+    const auto end = std::chrono::steady_clock::now() + 5000ms;
+    auto allDone = [&] {
+        for (auto& r : owned)
+            if (!r->isDone()) return false;
+        return true;
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+        world.Step();
+    }
+    ASSERT_TRUE(allDone());
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(deliveredToTheDead, 0);
+    for (auto& r : owned)
+        EXPECT_TRUE(r->succeeded() || r->cancelled());
+}
+
 TEST_F(WebRequestTest, LocalFilesAreReadFromDisk) {
     const auto file = world.dataDir() / "AD" / "AdConfig.json";
     std::filesystem::create_directories(file.parent_path());

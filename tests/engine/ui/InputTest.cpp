@@ -114,9 +114,16 @@ TEST(InputReplay, BadLinesAreReportedWithTheirNumber) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"1.0 down 1 2\nwat\n", "line 2"},  {"1.0 jump 1 2\n", "unknown event"},
-        {"1.0 key Bogus\n", "unknown key"}, {"2.0 down 1 2\n1.0 up 1 2\n", "backwards"},
-        {"1.0 down 1\n", "x and y"},        {"{\"t\": 1}\n", "bad JSON"},
+        {"1.0 down 1 2\nwat\n", "line 2"},
+        {"1.0 jump 1 2\n", "unknown event"},
+        {"1.0 key Bogus\n", "unknown key"},
+        {"2.0 down 1 2\n1.0 up 1 2\n", "backwards"},
+        {"1.0 down 1\n", "x and y"},
+        {"{\"t\": 1}\n", "bad JSON"},
+        // Fields of the wrong type are bad lines too, never an exception out of Parse.
+        {"{\"t\": 1, \"type\": \"down\", \"x\": \"left\", \"y\": 2}\n", "line 1: bad JSON"},
+        {"{\"t\": 1, \"type\": \"key\", \"key\": 27}\n", "line 1: bad JSON"},
+        {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": 2, \"finger\": [1]}\n", "line 1: bad JSON"},
     };
     for (auto& c : cases) {
         std::string err;
