@@ -18,8 +18,18 @@
 #include "engine/io/Settings.hpp"
 #include "engine/platform/Application.hpp"
 
+namespace {
+// Marks the run's persistent scene once its root exists. The root lives for the whole run, so once it
+// is gone (the engine is shutting down and objects ask for managers as they go) no new one is made.
+struct RootStarted : engine::SceneExtension {
+    explicit RootStarted(engine::Scene&) {}
+};
+}  // namespace
+
 App* App::Instance() {
     if (App* app = instance_.get()) return app;
+    if (!engine::Engine::Exists() || engine::SceneManager::persistentScene().FindExt<RootStarted>())
+        return nullptr;
     auto tmpl = engine::Resources::Load<engine::TemplateAsset>("App");
     if (!tmpl) {
         LogError("No template \"App\": the game cannot start");
@@ -29,6 +39,7 @@ App* App::Instance() {
     if (!obj) return nullptr;
     obj->SetName("App");
     if (!instance_) instance_ = obj->GetComponent<App>();
+    if (instance_) engine::SceneManager::persistentScene().Ext<RootStarted>();
     return instance_.get();
 }
 

@@ -46,6 +46,20 @@ private:
 
 class Marker : public engine::Component {};
 
+// Asks for a manager while its object goes down, as some objects do when the engine shuts down.
+class LateUser : public engine::Component {
+public:
+    static inline int answers = 0;
+
+protected:
+    void OnDestroy() override {
+        if (MgrTool* tool = App::Tool()) {
+            ++answers;
+            tool->DelayCall(1, [] {});
+        }
+    }
+};
+
 }  // namespace
 
 TEST(App, FirstAccessCreatesOneRootWithItsManagersInOrder) {
@@ -221,4 +235,19 @@ TEST(App, PhonesRunAtSixtyFramesPerSecond) {
         EXPECT_EQ(engine::Time::targetFrameRate(), platform == engine::RuntimePlatform::Android ? 60 : -1);
         engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
     }
+}
+
+TEST(App, NoSecondRootIsMadeWhileTheEngineShutsDown) {
+    LateUser::answers = 0;
+    {
+        TestWorld world;
+        RegisterTestApp();
+        ASSERT_TRUE(App::HasInstance());
+        GameObject& late = world.Create("late");
+        late.AddComponent<LateUser>();
+        engine::DontDestroyOnLoad(late);  // goes down after the root
+        EXPECT_EQ(CountNamed("App"), 1);
+    }
+    EXPECT_EQ(LateUser::answers, 0);
+    EXPECT_EQ(App::Instance(), nullptr);  // no engine: no root
 }
