@@ -44,15 +44,13 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     c.orthographic = false;
     // About 100 pixels a world unit at the usual depth of 10 on a 720-pixel-high screen.
     c.fieldOfView = 40;
-    c.backgroundColor = Color::Hex(0x8ED6FFFF);
+    // A plain sky colour: a full-screen sky picture would double the drawing time on the software surface.
+    c.backgroundColor = Color::Hex(0x9ADBFFFF);
     cam.AddComponent<engine::UICamera>();
     auto& data = cam.AddComponent<SceneData>();
     data.Soil = SoilTemplates();
     data.UnderLandTool = BuriedItemTemplates();
     data.ScareCrow = "Field/ScareCrow";
-    auto& sky = Child(cam, "Sky", {0, 0, 40});
-    sky.transform().SetLocalScale({8, 8, 1});
-    Picture(sky, "Field/sky_day", kCentre, -100);
     auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");

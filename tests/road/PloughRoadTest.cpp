@@ -63,6 +63,8 @@ TEST(PloughRoad, FactoryThenFieldOneEndsSownReady) {
         engine::SceneManager::RegisterScene("selectscene", [](engine::Scene&) {});
     std::vector<std::string> requested;
     App::Level()->AddLoadRequestListener([&](const std::string& s) { requested.push_back(s); });
+    // The release build switches the engine log off once the root stands; keep it on to see warnings.
+    engine::Log::SetEnabled(true);
 
     ASSERT_TRUE(App::Level()->LoadLevel("carassembly", 0, LoadMode::Default));
     auto* transfer = static_cast<Transfer*>(nullptr);
@@ -143,6 +145,12 @@ TEST(PloughRoad, FactoryThenFieldOneEndsSownReady) {
     // The settings file on disk holds the ploughed field.
     auto text = engine::Files::ReadAll(engine::Settings::FilePath());
     ASSERT_TRUE(text.has_value());
+    // Every clip and picture the road asked for exists.
+    for (const auto& w : world.warnings()) {
+        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
+    }
+
     auto stored = nlohmann::json::parse(*text);
     EXPECT_EQ(stored.value("scene1LandState", ""), "Already");
     EXPECT_EQ(stored.value("Scene1LandName", ""), "OrangeSoilLand");
