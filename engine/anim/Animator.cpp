@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimModule.hpp"
+#include "engine/anim/AnimatorOverrideController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
@@ -33,8 +34,25 @@ void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controll
     Rebind();
 }
 
+namespace {
+// The controller at the bottom of a stack of overrides: the one whose graph the others play.
+std::shared_ptr<RuntimeAnimatorController> GraphOwnerOf(std::shared_ptr<RuntimeAnimatorController> c) {
+    for (int depth = 0; depth < 64; ++depth) {
+        auto* ov = dynamic_cast<AnimatorOverrideController*>(c.get());
+        if (!ov) break;
+        c = ov->baseController();
+    }
+    return c;
+}
+}  // namespace
+
+void Animator::Sync() {
+    if (ctrl_ && ctrl_->graph() != graph_) Rebind();
+}
+
 void Animator::Rebind() {
     graph_ = ctrl_ ? ctrl_->graph() : nullptr;
+    graphOwner_ = graph_ ? GraphOwnerOf(ctrl_) : nullptr;
     params_.clear();
     state_ = -1;
     clip_.reset();
@@ -70,6 +88,7 @@ Animator::Value* Animator::Slot(std::string_view name, Kind kind) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    Sync();
     if (Value* v = Slot(name, Kind::Boolish)) v->b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
@@ -83,6 +102,7 @@ void Animator::ResetTrigger(std::string_view name) {
     SetBool(name, false);
 }
 void Animator::SetFloat(std::string_view name, float value) {
+    Sync();
     if (Value* v = Slot(name, Kind::Float)) v->f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
@@ -90,6 +110,7 @@ float Animator::GetFloat(std::string_view name) const {
     return v ? v->f : 0.f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
+    Sync();
     if (Value* v = Slot(name, Kind::Int)) v->i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
@@ -98,10 +119,12 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 bool Animator::HasState(std::string_view stateName) const {
-    return graph_ && graph_->StateIndex(stateName) >= 0;
+    const AnimatorController* g = ctrl_ ? ctrl_->graph() : nullptr;
+    return g && g->StateIndex(stateName) >= 0;
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
+    Sync();
     if (!graph_) {
         WarnOnce("Animator on \"" + gameObject().name() + "\" has no controller");
         return;

@@ -80,7 +80,11 @@ private:
     Value* Slot(std::string_view name, Kind kind) const;
     void WarnOnce(const std::string& msg) const;
 
+    // Follows a retargeted override before a change is made (graph_ stays valid: graphOwner_ holds it).
+    void Sync();
+
     std::shared_ptr<RuntimeAnimatorController> ctrl_;
+    std::shared_ptr<RuntimeAnimatorController> graphOwner_;  // the controller that owns graph_
     const AnimatorController* graph_ = nullptr;
     mutable std::vector<Value> params_;
     int state_ = -1;

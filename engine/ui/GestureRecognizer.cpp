@@ -15,12 +15,15 @@ void GestureRecognizer::Awake() {
 }
 
 void GestureRecognizer::Update() {
+    // A listener may switch the recogniser off or destroy it at once: then the broadcast ends.
+    const Ref<GestureRecognizer> self(this);
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         if (t.phase == TouchPhase::Began) onFingerDown(t.fingerId, t.position);
+        if (!self) return;
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
             onFingerUp(t.fingerId, t.position);
-        if (!isActiveAndEnabled()) return;
+        if (!self || !isActiveAndEnabled()) return;
     }
 }
 

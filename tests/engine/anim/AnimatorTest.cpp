@@ -324,6 +324,36 @@ TEST(Animator, OverrideControllerReplacesAClipByName) {
     EXPECT_EQ(ov->ClipFor(ov->graph()->states()[0])->name, "SheepWalk");
 }
 
+TEST(Animator, AnOverrideRetargetedToAnotherGraphIsFollowedAtOnce) {
+    TestWorld w;
+    auto first = std::make_shared<AnimatorController>("Sheep");
+    first->AddState("Walk", FrameClip("SheepWalk", {"walk_0"}, 0.5f));
+    auto second = std::make_shared<AnimatorController>("Dog");
+    second->AddParameter("Bark", AnimatorParameterType::Bool);
+    second->AddState("Sit", FrameClip("DogSit", {"sit_0"}, 0.5f));
+    second->AddState("Run", FrameClip("DogRun", {"run_0"}, 0.5f));
+
+    auto& g = w.Create("pet");
+    auto& sprite = g.AddComponent<FakeSprite>();
+    auto& a = g.AddComponent<Animator>();
+    auto ov = std::make_shared<AnimatorOverrideController>(first);
+    a.SetController(ov);
+    w.Step();
+    ASSERT_EQ(StateOf(a), "Walk");
+
+    // The first graph goes away with its last owner; the animator must not read it again.
+    ov->SetBaseController(second);
+    first.reset();
+    EXPECT_TRUE(a.HasState("Run"));
+    a.Play("Run");
+    a.SetBool("Bark", true);
+    EXPECT_EQ(StateOf(a), "Run");
+    EXPECT_TRUE(a.GetBool("Bark"));
+    EXPECT_EQ(sprite.shown.back(), "run_0");
+    w.Step();
+    EXPECT_EQ(StateOf(a), "Run");
+}
+
 TEST(Animator, PlayJumpsToAStateAtANormalizedTime) {
     TestWorld w;
     auto clip = Timed("Spin", 2, true);

@@ -188,4 +188,21 @@ TEST(GestureRecognizer, BroadcastsFingersUntilSwitchedOffAndOutlivesScenes) {
     EXPECT_EQ(log, (std::vector<std::string>{"down 1 30", "up 1 45"}));
 }
 
+TEST(GestureRecognizer, AListenerDestroyingItAtOnceEndsTheBroadcast) {
+    TestWorld w;
+    GameObject& g = w.Create("Gestures");
+    auto& rec = g.AddComponent<GestureRecognizer>();
+    const Ref<GameObject> ref(g);
+    int downs = 0;
+    rec.onFingerDown.Add([&](int, Vec2) {
+        ++downs;
+        if (ref) DestroyImmediate(*ref);
+    });
+    Input::InjectTouch(0, {10, 10}, TouchPhase::Began);
+    Input::InjectTouch(1, {20, 20}, TouchPhase::Began);
+    w.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(downs, 1);
+}
+
 }  // namespace engine::test
