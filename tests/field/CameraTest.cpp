@@ -134,3 +134,19 @@ TEST(FarmCamera, TheSceneRecordReadsTheSeedOfItsOwnField) {
     data->GrowSeed = {"Seed/Corn", "Seed/Sunflower"};
     EXPECT_EQ(data->GetGrowSeed(), "Seed/Sunflower") << "field 3 grows sunflowers unless told otherwise";
 }
+
+TEST(FarmCamera, AVehicleWithoutATargetPointIsFollowedByItsBody) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    engine::DestroyImmediate(car.transform().Find("CameraTarget")->gameObject());
+    cam->transform().SetPosition({-3, 2, -10});
+    cam->InitFollow();
+    EXPECT_FALSE(cam->Targets);
+    const engine::Vec3 carAt = car.transform().position();
+    EXPECT_NEAR(cam->transform().position().x, carAt.x, 1e-4f);
+    EXPECT_NEAR(cam->follow.y, 2 - carAt.y, 1e-4f);
+    fieldtest::Press(world, 0, fieldtest::ScreenRight());
+    world.StepSeconds(1);
+    EXPECT_NEAR(cam->transform().position().x, car.transform().position().x, 1e-3f);
+}
