@@ -9,8 +9,8 @@
 #include "engine/anim/TweenPosition.hpp"
 #include "engine/anim/TweenScale.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/render/Screen.hpp"
 #include "field/ToolsDragAndPress.hpp"
+#include "screens/Detection.hpp"
 
 void Transfer::Awake() {
     AddHook("UseDrag", [this] { UseDrag(); });
@@ -45,10 +45,10 @@ void Transfer::Start() {
         goPos_ = Go->GetComponent<engine::TweenPosition>();
         goScale_ = Go->GetComponent<engine::TweenScale>();
     }
-    // Wide screens move the exit button in from the corner.
-    if (engine::Screen::height() > 0 &&
-        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) > 1.7f)
-        ShiftExitButton();
+    engine::Ref<Transfer> self = this;
+    Detection::InvokeIfWideScreen([self] {
+        if (self) self->ShiftExitButton();
+    });
 }
 
 void Transfer::SpawnCar() {

@@ -3,6 +3,7 @@
 #include "FieldTestKit.hpp"
 #include "engine/io/Settings.hpp"
 #include "field/CamereaTest.hpp"
+#include "field/SceneData.hpp"
 
 using fieldtest::StepUntil;
 
@@ -89,4 +90,63 @@ TEST(FarmCamera, WideScreensShiftThePlaneCameraFurther) {
     EXPECT_FLOAT_EQ(cam->UpDis, 1.5f);
     cam->AdjustForAspect(16.f / 9.f);
     EXPECT_FLOAT_EQ(cam->UpDis, 3);
+}
+
+TEST(FarmCamera, TheChosenWeatherSwitchesItsDecorationsAndClouds) {
+    struct Case {
+        Weather weather;
+        bool sun, wind, rain;
+        const char* clouds;
+    };
+    const Case cases[] = {
+        {Weather::Sun, true, false, false, "SunCloud(Clone)"},
+        {Weather::Wind, false, true, false, "WindCloud(Clone)"},
+        {Weather::Rain, false, false, true, "RainCloud(Clone)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.weather));
+        engine::TestWorld world(fieldtest::WithContent());
+        App::Data()->wheater = c.weather;
+        engine::SceneManager::LoadScene("car01");
+        world.StepSeconds(1);
+        auto* cam = CamereaTest::_instance.get();
+        EXPECT_EQ(cam->wheater, c.weather);
+        EXPECT_EQ(cam->SunGm->activeSelf(), c.sun);
+        EXPECT_EQ(cam->WindGm->activeSelf(), c.wind);
+        EXPECT_EQ(cam->RainGm->activeSelf(), c.rain);
+        EXPECT_EQ(cam->Rian->activeSelf(), c.rain);
+        EXPECT_NE(engine::GameObject::Find(c.clouds), nullptr);
+        for (const char* other : {"SunCloud(Clone)", "WindCloud(Clone)", "RainCloud(Clone)"}) {
+            if (std::string(other) != c.clouds) {
+                EXPECT_EQ(engine::GameObject::Find(other), nullptr) << other;
+            }
+        }
+    }
+}
+
+TEST(FarmCamera, TheSceneRecordReadsTheSeedOfItsOwnField) {
+    engine::TestWorld world(fieldtest::WithContent());
+    engine::SceneManager::LoadScene("car03");
+    world.Step();
+    auto* data = CamereaTest::_instance->GetComponent<SceneData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->currentLine, 3);
+    data->GrowSeed = {"Seed/Corn", "Seed/Sunflower"};
+    EXPECT_EQ(data->GetGrowSeed(), "Seed/Sunflower") << "field 3 grows sunflowers unless told otherwise";
+}
+
+TEST(FarmCamera, AVehicleWithoutATargetPointIsFollowedByItsBody) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car01");
+    auto* cam = CamereaTest::_instance.get();
+    engine::DestroyImmediate(car.transform().Find("CameraTarget")->gameObject());
+    cam->transform().SetPosition({-3, 2, -10});
+    cam->InitFollow();
+    EXPECT_FALSE(cam->Targets);
+    const engine::Vec3 carAt = car.transform().position();
+    EXPECT_NEAR(cam->transform().position().x, carAt.x, 1e-4f);
+    EXPECT_NEAR(cam->follow.y, 2 - carAt.y, 1e-4f);
+    fieldtest::Press(world, 0, fieldtest::ScreenRight());
+    world.StepSeconds(1);
+    EXPECT_NEAR(cam->transform().position().x, car.transform().position().x, 1e-3f);
 }
