@@ -46,6 +46,7 @@ void Register(const std::shared_ptr<RoutineState>& s, Component* owner, std::str
     s->seq = ++RT().routineSeq;
     s->started = true;
     RT().routines.push_back(s);
+    if (owner) RT().routinesByOwner[owner->InstanceId()].push_back(s);
 }
 
 bool Ready(const RoutineState& s, WaitKind phase) {
@@ -185,19 +186,22 @@ void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const 
 void ResumeRoutines(WaitKind phase) {
     auto& rt = RT();
     // Routines started during this pass wait for a later one; an end-of-frame wait begun during the
-    // end-of-frame pass waits for the next frame's.
+    // end-of-frame pass waits for the next frame's. Nothing is erased from the list until the
+    // end-of-frame compaction, so indices stay valid while routines run.
     const std::size_t n = rt.routines.size();
-    std::vector<std::shared_ptr<RoutineState>> ready;
+    auto& ready = rt.readyScratch;
+    ready.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        auto& s = rt.routines[i];
-        if (s->done || s->cancelled) continue;
-        if (s->owner.IsUnset() == false && !s->owner) {
-            Cancel(*s);
+        auto& s = *rt.routines[i];
+        if (s.done || s.cancelled) continue;
+        if (!s.owner.IsUnset() && !s.owner) {
+            Cancel(s);
             continue;
         }
-        if (Ready(*s, phase)) ready.push_back(s);
+        if (Ready(s, phase)) ready.push_back(i);
     }
-    for (auto& s : ready) {
+    for (std::size_t k = 0; k < ready.size(); ++k) {
+        std::shared_ptr<RoutineState> s = rt.routines[ready[k]];
         if (s->done || s->cancelled) continue;
         if (!s->owner.IsUnset() && !s->owner) {
             Cancel(*s);
@@ -210,14 +214,26 @@ void ResumeRoutines(WaitKind phase) {
 
 void CancelRoutinesOf(const Component& c) {
     if (!HasRT()) return;
-    for (auto& s : RT().routines)
-        if (s->owner.Id() == c.InstanceId()) Cancel(*s);
+    auto& by = RT().routinesByOwner;
+    auto it = by.find(c.InstanceId());
+    if (it == by.end()) return;
+    auto states = std::move(it->second);
+    by.erase(it);
+    for (auto& w : states)
+        if (auto s = w.lock()) Cancel(*s);
 }
 
 void CompactRoutines() {
     auto& rt = RT();
     if (!rt.routinesDirty) return;
     rt.routinesDirty = false;
+    for (auto it = rt.routinesByOwner.begin(); it != rt.routinesByOwner.end();) {
+        std::erase_if(it->second, [](const std::weak_ptr<RoutineState>& w) {
+            auto s = w.lock();
+            return !s || s->done || s->cancelled;
+        });
+        it = it->second.empty() ? rt.routinesByOwner.erase(it) : std::next(it);
+    }
     std::erase_if(rt.routines, [](const std::shared_ptr<RoutineState>& s) {
         if (s->running) return false;
         if (s->done || s->cancelled) {
@@ -250,8 +266,12 @@ RoutineHandle Component::StartRoutine(std::string name, Routine r) {
 
 void Component::StopRoutine(std::string_view name) {
     if (!HasRT()) return;
-    for (auto& s : RT().routines)
-        if (s->owner.Id() == InstanceId() && s->name == name) Cancel(*s);
+    auto& by = RT().routinesByOwner;
+    auto it = by.find(InstanceId());
+    if (it == by.end()) return;
+    auto states = it->second;  // cancelling may touch the index
+    for (auto& w : states)
+        if (auto s = w.lock(); s && s->name == name) Cancel(*s);
 }
 
 void Component::StopRoutine(const RoutineHandle& h) const {
@@ -264,8 +284,11 @@ void Component::StopAllRoutines() {
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     if (!HasRT()) return false;
-    for (auto& s : RT().routines)
-        if (s->owner.Id() == InstanceId() && s->name == name && !s->done && !s->cancelled) return true;
+    auto& by = RT().routinesByOwner;
+    auto it = by.find(InstanceId());
+    if (it == by.end()) return false;
+    for (auto& w : it->second)
+        if (auto s = w.lock(); s && s->name == name && !s->done && !s->cancelled) return true;
     return false;
 }
 

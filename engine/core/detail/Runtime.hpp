@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -55,6 +56,8 @@ struct Engine::Impl {
     // routines in start order
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::uint64_t routineSeq = 0;
+    std::unordered_map<std::uint64_t, std::vector<std::weak_ptr<RoutineState>>> routinesByOwner;
+    std::vector<std::size_t> readyScratch;
     bool routinesDirty = false;
 
     std::vector<DelayedCall> invokes;
