@@ -264,6 +264,54 @@ void ComponentAccess::DestroyObjectNow(GameObject& root) {
     freed.clear();
 }
 
+void ComponentAccess::DestroySceneObjects(Scene& scene) {
+    // Root by root, in creation order: the whole tree is told (disable, then destroy) and then reads as
+    // gone for every handle, so later roots see earlier ones as destroyed. Memory goes in one sweep.
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : scene.objects_)
+        if (!o->transform_.parent_) roots.emplace_back(o.get());
+    for (auto& r : roots) {
+        GameObject* root = r.get();
+        if (!root || &root->scene() != &scene) continue;
+        std::vector<GameObject*> all;
+        CollectSubtree(*root, all);
+        for (GameObject* g : all) {
+            g->destroyPending_ = true;
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->destroying_) continue;
+                c->destroying_ = true;
+                CancelRoutinesOf(*c);
+                c->CancelInvoke();
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->OnDisable();
+                }
+            }
+        }
+        std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+        for (auto& gr : refs)
+            if (GameObject* g = gr.get())
+                for (std::size_t i = 0; i < g->components_.size(); ++i)
+                    if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
+        for (auto& gr : refs)
+            if (GameObject* g = gr.get()) {
+                for (auto& c : g->components_)
+                    c->MarkDead();
+                g->MarkDead();
+            }
+    }
+    for (auto& e : scene.components_)
+        e = nullptr;
+    for (auto& o : scene.objects_) {
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+    }
+    auto doomed = std::move(scene.objects_);
+    scene.objects_.clear();
+    doomed.clear();
+}
+
 void Destroy(GameObject& obj, float delay) {
     auto& rt = RT();
     if (delay > 0) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct ComponentAccess;
+
 // Shared liveness record of an engine object; handles keep it alive after the object is gone.
 struct Life {
     bool alive = true;
@@ -37,6 +39,7 @@ protected:
     }
 
 private:
+    friend struct ComponentAccess;
     std::shared_ptr<Life> life_;
     mutable std::shared_ptr<const void> token_;
 };

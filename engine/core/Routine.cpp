@@ -194,10 +194,7 @@ void ResumeRoutines(WaitKind phase) {
     for (std::size_t i = 0; i < n; ++i) {
         auto& s = *rt.routines[i];
         if (s.done || s.cancelled) continue;
-        if (!s.owner.IsUnset() && !s.owner) {
-            Cancel(s);
-            continue;
-        }
+        // The owner is checked when the routine is resumed; its destruction cancels it anyway.
         if (Ready(s, phase)) ready.push_back(i);
     }
     for (std::size_t k = 0; k < ready.size(); ++k) {

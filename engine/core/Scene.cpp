@@ -95,10 +95,7 @@ void Scene::Compact() {
 }
 
 void Scene::DestroyAll() {
-    auto roots = rootObjects();
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (r) ComponentAccess::DestroyObjectNow(*r);
+    ComponentAccess::DestroySceneObjects(*this);
     objects_.clear();
     components_.clear();
     ext_.clear();

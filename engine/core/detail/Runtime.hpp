@@ -79,6 +79,9 @@ struct ComponentAccess {
     static bool WantsEnabled(const Component& c);
     static void DestroyComponentNow(Component& c);
     static void DestroyObjectNow(GameObject& g);
+    // Tears down every object of a scene at once (scene unload): all disable and destroy callbacks
+    // run first, then the objects go in one sweep instead of one scan of the scene per object.
+    static void DestroySceneObjects(Scene& s);
     static bool Started(const Component& c);
     static void Start(Component& c);
     static void FixedUpdate(Component& c);
