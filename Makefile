@@ -15,14 +15,17 @@ build-debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-# A window when a display exists; otherwise a headless run that writes screenshots.
+# A window when a display exists; otherwise a headless run that plays the recorded road (splash to
+# field 1 and back) and writes screenshots.
+ROAD ?= tests/road/data/full_road.input
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  build/default/farm $(RUN_ARGS); \
 	else \
-	  mkdir -p out/shots; \
-	  echo "No display: running headless for 40 s, screenshots in out/shots"; \
-	  build/default/farm --headless --seconds 40 --shots out/shots --shot-every 2 $(RUN_ARGS); \
+	  rm -rf out/shots out/data; mkdir -p out/shots; \
+	  echo "No display: playing $(ROAD) headless for 80 s, screenshots in out/shots"; \
+	  build/default/farm --headless --seconds 80 --input $(ROAD) --data-dir out/data \
+	    --shots out/shots --shot-every 2 $(RUN_ARGS); \
 	fi
 
 test-default: build
