@@ -302,9 +302,12 @@ struct RenderModule::Backend {
             w0 = std::min(w0, v[i].tex_coord.y);
             w1 = std::max(w1, v[i].tex_coord.y);
         }
-        // Only quads wholly on the surface: there the fill does not depend on where the quad is.
-        if (!(x0 >= 0 && y0 >= 0 && x1 <= surface->w && y1 <= surface->h)) return false;
-        const float ox = std::floor(x0), oy = std::floor(y0);
+        // Moving a quad by whole pixels does not change its fill, nor does cutting it at the right or
+        // bottom border; a quad that crosses the left or top border is filled where it is on that axis,
+        // so the scratch cuts it at the same place.
+        if (x1 < 0 || y1 < 0 || x0 > surface->w || y0 > surface->h) return false;
+        const float ox = x0 < 0 ? 0.f : std::floor(x0), oy = y0 < 0 ? 0.f : std::floor(y0);
+        if (x1 - ox < 1 || y1 - oy < 1) return false;
         const int w = static_cast<int>(std::ceil(x1 - ox)) + 1, h = static_cast<int>(std::ceil(y1 - oy)) + 1;
         if (w > kScratch || h > kScratch) return false;
         if (!(u0 >= 0 && w0 >= 0 && u1 <= 1 && w1 <= 1)) return false;

@@ -123,9 +123,17 @@ TEST(SpriteDrawing, LaterFramesOfAStillSceneMatchTheFirstPixelForPixel) {
         Vec2 at;
         float angle, scale;
         const char* pic;
-    } cases[] = {{{-1.2f, 0.3f}, 33, 1, "ring"},     {{0.4f, -0.2f}, 117.5f, 2.3f, "ring"},
-                 {{1.57f, 0.86f}, 71, 1.7f, "ring"}, {{0.01f, 0.5f}, 0, 0.97f, "ring"},
-                 {{-0.6f, -0.5f}, 20, 1.5f, "soft"}, {{0.9f, 0.1f}, 0, 1.33f, "ring"}};
+    } cases[] = {{{-1.2f, 0.3f}, 33, 1, "ring"},
+                 {{0.4f, -0.2f}, 117.5f, 2.3f, "ring"},
+                 {{1.57f, 0.86f}, 71, 1.7f, "ring"},
+                 {{0.01f, 0.5f}, 0, 0.97f, "ring"},
+                 {{-0.6f, -0.5f}, 20, 1.5f, "soft"},
+                 {{0.9f, 0.1f}, 0, 1.33f, "ring"},
+                 // across the left, top, right and bottom borders
+                 {{-1.62f, 0.2f}, 40, 2, "ring"},
+                 {{0.3f, 0.89f}, 200, 2, "ring"},
+                 {{1.58f, -0.3f}, 15, 2, "ring"},
+                 {{-0.4f, -0.9f}, 300, 2, "ring"}};
     for (const Case& c : cases) {
         GameObject& g = w.Create();
         g.transform().SetPosition(Vec3(c.at, 0));
