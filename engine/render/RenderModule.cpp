@@ -67,9 +67,10 @@ struct RenderModule::Backend {
     static constexpr std::size_t kMaxCuts = 4096;
 
     // Headless only: turned quads of such pictures, as the renderer fills them, kept while they keep
-    // their shape. A quad is known by its corners relative to the top-left pixel of its bounds, so one
-    // that stays put, or moves by whole pixels, is one blit instead of two filled triangles. A shape is
-    // filled (through the renderer, into a scratch target) the second frame in a row it is seen.
+    // their shape. A quad is known by its corners relative to the top-left pixel of its bounds (or to
+    // the left or top border it crosses), so one that stays put is one blit instead of two filled
+    // triangles. A shape is filled (through the renderer, into a scratch target) the second frame in a
+    // row it is seen; shapes unseen for a frame are dropped.
     struct QuadKey {
         std::uint64_t uid;
         unsigned version;
