@@ -109,6 +109,51 @@ TEST(SpriteDrawing, TurnedSpritesOfOneAtlasShareOneDrawCall) {
     ExpectPixel(160 - 100, 90, {0, 1, 0, 1});       // the first, "b"
 }
 
+TEST(SpriteDrawing, LaterFramesOfAStillSceneMatchTheFirstPixelForPixel) {
+    HeadlessWorld w;
+    MakeCamera(w, Color{0.2f, 0.3f, 0.4f, 1});
+    auto ring = std::make_shared<Texture>(21, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x)
+            ring->SetPixel(x, y, Color{x / 20.f, y / 12.f, 0.5f, (x + y) % 5 ? 1.f : 0.f});
+    std::map<std::string, std::shared_ptr<Texture>> pics = {{"ring", ring},
+                                                            {"soft", SolidTexture(9, 9, {1, 1, 0, 0.5f})}};
+    auto atlas = SpriteAtlas::Pack(pics);
+    struct Case {
+        Vec2 at;
+        float angle, scale;
+        const char* pic;
+    } cases[] = {{{-1.2f, 0.3f}, 33, 1, "ring"},
+                 {{0.4f, -0.2f}, 117.5f, 2.3f, "ring"},
+                 {{1.57f, 0.86f}, 71, 1.7f, "ring"},
+                 {{0.01f, 0.5f}, 0, 0.97f, "ring"},
+                 {{-0.6f, -0.5f}, 20, 1.5f, "soft"},
+                 {{0.9f, 0.1f}, 0, 1.33f, "ring"},
+                 // across the left, top, right and bottom borders
+                 {{-1.62f, 0.2f}, 40, 2, "ring"},
+                 {{0.3f, 0.89f}, 200, 2, "ring"},
+                 {{1.58f, -0.3f}, 15, 2, "ring"},
+                 {{-0.4f, -0.9f}, 300, 2, "ring"}};
+    for (const Case& c : cases) {
+        GameObject& g = w.Create();
+        g.transform().SetPosition(Vec3(c.at, 0));
+        g.transform().SetRotation(c.angle);
+        g.transform().SetLocalScale({c.scale, c.scale, 1});
+        g.AddComponent<SpriteRenderer>().SetSprite(atlas->GetSprite(c.pic));
+    }
+    w.Step();
+    auto first = Screenshot::Capture();
+    for (int i = 0; i < 3; ++i)
+        w.Step();
+    auto later = Screenshot::Capture();
+    ASSERT_TRUE(first && later);
+    std::size_t bytes = static_cast<std::size_t>(first->width()) * first->height() * 4;
+    int differ = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        differ += first->data()[i] != later->data()[i];
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(SpriteDrawing, CameraCullingMaskHidesOtherLayers) {
     HeadlessWorld w;
     Camera& cam = MakeCamera(w, Color{0, 0, 1, 1});
