@@ -1,6 +1,7 @@
 #include "app/MgrTool.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/TweenScale.hpp"
@@ -81,10 +82,14 @@ void MgrTool::Update() {
 
 void MgrTool::UpdateRandomTimers() {
     if (_TimerLists.empty()) return;
-    // Callbacks may add timers or clear the list: walk a snapshot, and let timers added now wait
-    // for the next tick.
-    const auto snapshot = _TimerLists;
-    for (const auto& t : snapshot) {
+    // Runs every frame, so it walks the list itself rather than a copy. Callbacks may add timers
+    // (they wait for the next tick: only the first `count` entries are walked) or clear the list
+    // (the walk stops). Each timer is held while its callbacks run, so clearing cannot free it
+    // under its own callback.
+    const std::size_t count = _TimerLists.size();
+    const std::uint64_t clears = clears_;
+    for (std::size_t i = 0; i < count && i < _TimerLists.size() && clears == clears_; ++i) {
+        const std::shared_ptr<RandomTimer> t = _TimerLists[i];
         if (t->removed) continue;
         if (!t->owner) {
             t->removed = true;
@@ -107,6 +112,7 @@ void MgrTool::StopAllEffects() {
     for (auto& t : _TimerLists)
         t->removed = true;
     _TimerLists.clear();
+    ++clears_;
     _ShakeLists.clear();
     StopAllRoutines();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,4 +84,6 @@ private:
     void StopScaleTween(engine::GameObject& obj);
     static engine::Routine TweenRoutine(engine::Ref<engine::GameObject> obj, bool scale, engine::Vec3 from,
                                         engine::Vec3 to, float seconds, Ease ease, bool realtime);
+
+    std::uint64_t clears_ = 0;  // StopAllEffects calls; a timer tick stops when the list was cleared
 };

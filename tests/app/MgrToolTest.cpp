@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "AllocationCounter.hpp"
 #include "AppTestSupport.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
 #include "support/TestWorld.hpp"
@@ -138,6 +139,35 @@ TEST(MgrTool, TimerCallbacksMayAddTimersAndClearTheList) {
     w.world.StepSeconds(0.5f);
     EXPECT_TRUE(w.tool->_TimerLists.empty());
     EXPECT_EQ(afterStop, 0);
+}
+
+TEST(MgrTool, TheTimerTickAllocatesNothingWhileTimersFireAndOwnerlessOnesGo) {
+    ToolWorld w;
+    GameObject& owner = w.world.Create("owner");
+    GameObject& gone = w.world.Create("gone");
+    int fired = 0;
+    float lastInterval = 0;
+    for (int i = 0; i < 4; ++i)
+        w.tool->AddRandomTimer(
+            owner, [&fired] { ++fired; }, 0.01f, 0.02f);
+    w.tool->AddRandomTimer(
+        owner, [&lastInterval](float interval) { lastInterval = interval; }, 0.01f, 0.02f);
+    w.tool->AddRandomTimer(
+        gone, [&fired] { fired += 1000; }, 0.01f, 0.02f);
+    w.world.Step();
+    engine::DestroyImmediate(gone);
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int frame = 0; frame < 120; ++frame)
+            w.tool->UpdateRandomTimers();
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GE(fired, 4 * 20);
+    EXPECT_LT(fired, 1000);
+    EXPECT_GE(lastInterval, 0.01f);
+    EXPECT_EQ(w.tool->_TimerLists.size(), 5u);
 }
 
 TEST(MgrTool, StopAllEffectsCancelsDelayedCallsTimersAndRunningEffects) {
