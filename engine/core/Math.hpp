@@ -99,6 +99,17 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     constexpr bool operator==(const Rect&) const = default;
+    // The smallest axis-aligned rectangle around n points (n >= 1).
+    static Rect Around(const Vec2* pts, int n) {
+        float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, pts[i].x);
+            x1 = std::max(x1, pts[i].x);
+            y0 = std::min(y0, pts[i].y);
+            y1 = std::max(y1, pts[i].y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 inline float Clamp(float v, float lo, float hi) {
@@ -147,6 +158,12 @@ struct Affine2 {
     Vec2 Point(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 Dir(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Det() const { return a * d - b * c; }
+    // The axis-aligned bounds of a rectangle after this transform.
+    Rect Bounds(Rect r) const {
+        Vec2 c[4] = {Point({r.x, r.y}), Point({r.x + r.w, r.y}), Point({r.x + r.w, r.y + r.h}),
+                     Point({r.x, r.y + r.h})};
+        return Rect::Around(c, 4);
+    }
     // Inverse; a singular matrix (a zero scale) is never inverted: its rotation and translation are
     // undone and the degenerate scale is left alone.
     Affine2 Inverse() const;

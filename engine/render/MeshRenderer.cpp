@@ -35,18 +35,7 @@ Rect MeshRenderer::Bounds() const {
         Vec3 p = transform().position();
         return {p.x, p.y, 0, 0};
     }
-    Rect r = mesh->bounds();
-    Affine2 xf = transform().localToWorld();
-    Vec2 c[4] = {xf.Point({r.x, r.y}), xf.Point({r.x + r.w, r.y}), xf.Point({r.x + r.w, r.y + r.h}),
-                 xf.Point({r.x, r.y + r.h})};
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return transform().localToWorld().Bounds(mesh->bounds());
 }
 
 }  // namespace engine

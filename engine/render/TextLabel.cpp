@@ -30,18 +30,7 @@ void TextLabel::Draw(DrawList& out) {
 
 Rect TextLabel::Bounds() const {
     image_.Update(text, fontSize, wrapWidth, alignment);
-    Rect r = LocalRect();
-    Affine2 m = transform().localToWorld();
-    Vec2 c[4] = {m.Point({r.x, r.y}), m.Point({r.x + r.w, r.y}), m.Point({r.x + r.w, r.y + r.h}),
-                 m.Point({r.x, r.y + r.h})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return transform().localToWorld().Bounds(LocalRect());
 }
 
 }  // namespace engine
