@@ -29,6 +29,7 @@ public:
     engine::Vec2 yRange() const { return yRange_; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void MoveTarget(engine::Vec3 offset) override;
 

@@ -167,3 +167,16 @@ TEST(DragRangeObject, PansByTheFingersOwnOffsetWhateverTheDragScale) {
         EXPECT_NEAR(layer.transform().position().y, 1, 1e-4f);
     }
 }
+
+TEST(DragRangeObject, ResetPositionAnswersItsNameFromTheScene) {
+    engine::TestWorld world;
+    auto& layer = Part<DragRangeObject>(world, {1, 2, 0});
+    layer._MoveRange = {100, 100};
+    layer.FitRangeToView(5, 16.f / 9.f);
+    layer.OnPress(true, 1, {0, 0, 0});
+    layer.OnDrag(1, kEye, RayTo(0, 0));
+    layer.OnDrag(1, kEye, RayTo(3, 1));
+    ASSERT_NEAR(layer.transform().position().x, 4, 1e-4f);
+    layer.gameObject().SendMessage("ResetPosition");
+    EXPECT_EQ(layer.transform().localPosition(), Vec3(1, 2, 0));
+}
