@@ -56,7 +56,9 @@ bool DragObject::DragOffset(int touchId, engine::Vec3 rayOrigin, engine::Vec3 ra
     }
     offset = point - lastPoint_;
     lastPoint_ = point;
-    if (offset.x != 0 || offset.y != 0) {
+    if (!appliesDragScale_) {
+        offset.z = 0;
+    } else if (offset.x != 0 || offset.y != 0) {
         auto& tr = target_->transform();
         engine::Vec2 local = tr.InverseTransformDirection(offset.xy());
         local = {local.x * _DragScale.x, local.y * _DragScale.y};

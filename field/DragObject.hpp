@@ -31,6 +31,8 @@ protected:
     engine::Ref<engine::GameObject> target_;
     // Whether drag events record the point under the finger in _CurrentPos.
     bool recordsCurrentPos_ = true;
+    // Whether _DragScale shapes the offset (the range variant pans by the finger's own offset).
+    bool appliesDragScale_ = true;
 
 private:
     float planeZ_ = 0;

@@ -3,6 +3,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 
+void DragRangeObject::Awake() {
+    DragObject::Awake();
+    AddHook("ResetPosition", [this] { ResetPosition(); });
+}
+
 void DragRangeObject::OnEnable() {
     DragObject::OnEnable();
     if (auto* cam = engine::Camera::main())

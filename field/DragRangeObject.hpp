@@ -7,7 +7,10 @@ enum class DragSide { Center = 0, Left = 1, Right = 2 };
 // layer wider or taller than the screen can be panned but never shows its edge.
 class DragRangeObject : public DragObject {
 public:
-    DragRangeObject() { recordsCurrentPos_ = false; }
+    DragRangeObject() {
+        recordsCurrentPos_ = false;
+        appliesDragScale_ = false;
+    }
 
     DragSide _Side = DragSide::Center;
     // Width and height of the area the object covers.
@@ -26,6 +29,7 @@ public:
     engine::Vec2 yRange() const { return yRange_; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void MoveTarget(engine::Vec3 offset) override;
 

@@ -13,6 +13,7 @@
 
 void ToolsDragAndPress::Awake() {
     AddHook("OnPress", [this](const engine::HookArg& a) { OnPress(a.i != 0); });
+    AddHook("SetGravity", [this](const engine::HookArg& a) { SetGravity(a.i != 0); });
 }
 
 void ToolsDragAndPress::Start() {

@@ -5,6 +5,12 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
+void ToolsShow::Awake() {
+    // Scene bindings and animation events reach these by name.
+    AddHook("HideFire", [this] { HideFire(); });
+    AddHook("SetToolVisible", [this](const engine::HookArg& a) { SetToolVisible(a.i != 0); });
+}
+
 void ToolsShow::ShowFire() {
     for (auto& f : FireShows)
         if (f) f->SetActive(true);

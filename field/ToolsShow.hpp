@@ -21,6 +21,9 @@ public:
 
     engine::GameObject* shownTool() const { return shown_.get(); }
 
+protected:
+    void Awake() override;
+
 private:
     engine::Ref<engine::GameObject> shown_;
     int calls_ = 0;

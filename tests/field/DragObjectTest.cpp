@@ -144,3 +144,39 @@ TEST(DragRangeObject, NotOrthographicWarnsButStillFits) {
     EXPECT_TRUE(world.SawWarning("Main camera is not orthographic camera!"));
     EXPECT_GT(layer.xRange().y, layer.xRange().x);
 }
+
+TEST(DragRangeObject, PansByTheFingersOwnOffsetWhateverTheDragScale) {
+    struct Case {
+        engine::Vec2 scale;
+        float rotation;
+    };
+    const Case cases[] = {{{1, 1}, 0}, {{0, 0}, 0}, {{1, 0}, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale.x << "," << c.scale.y << " rot " << c.rotation);
+        engine::TestWorld world;
+        auto& layer = Part<DragRangeObject>(world);
+        layer.transform().SetLocalRotation(c.rotation);
+        layer._DragScale = c.scale;
+        layer._MoveRange = {100, 100};
+        layer.FitRangeToView(5, 16.f / 9.f);
+        layer.OnPress(true, 1, {0, 0, 0});
+        layer.OnDrag(1, kEye, RayTo(0, 0));
+        layer.OnDrag(1, kEye, RayTo(2, 1));
+        EXPECT_NEAR(layer.transform().position().x, 2, 1e-4f);
+        EXPECT_NEAR(layer.transform().position().y, 1, 1e-4f);
+    }
+}
+
+TEST(DragRangeObject, ResetPositionAnswersItsNameFromTheScene) {
+    engine::TestWorld world;
+    auto& layer = Part<DragRangeObject>(world, {1, 2, 0});
+    layer._MoveRange = {100, 100};
+    layer.FitRangeToView(5, 16.f / 9.f);
+    layer.OnPress(true, 1, {0, 0, 0});
+    layer.OnDrag(1, kEye, RayTo(0, 0));
+    layer.OnDrag(1, kEye, RayTo(3, 1));
+    ASSERT_NEAR(layer.transform().position().x, 4, 1e-4f);
+    layer.gameObject().SendMessage("ResetPosition");
+    EXPECT_EQ(layer.transform().localPosition(), Vec3(1, 2, 0));
+}

@@ -3,6 +3,7 @@
 #include "FieldTestKit.hpp"
 #include "app/MgrLevel.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "field/ExToolShow.hpp"
 #include "field/GOClick.hpp"
 #include "field/ToolsDragAndPress.hpp"
@@ -190,4 +191,39 @@ TEST(ExToolShow, AnEmptyChoiceShowsTheFirstToolAndTheLaterPloughsStartEarlier) {
         EXPECT_NEAR(engine::GameObject::Find("LeftSpwanTrigger")->transform().position().x,
                     4 + c.triggerShift, 1e-4f);
     }
+}
+
+TEST(Factory, TheDisplaysUncalledOperationsAnswerTheirNamesFromTheScene) {
+    engine::TestWorld world(fieldtest::WithContent());
+    engine::GameObject* spark;
+    engine::GameObject* tool;
+    engine::Rigidbody2D* partBody;
+    ToolsShow* show;
+    ToolsDragAndPress* part;
+    {
+        engine::BuildBatch batch;
+        auto& vehicle = world.Create("Vehicle");
+        show = &vehicle.AddComponent<ToolsShow>();
+        spark = &world.Create("Fire");
+        tool = &world.Create("犁工具1");
+        tool->AddComponent<engine::SpriteRenderer>();
+        show->FireShows = {spark};
+        show->Tools = {tool};
+        auto& p = world.Create("犁工具2");
+        part = &p.AddComponent<ToolsDragAndPress>();
+        auto& blade = world.Create("Blade");
+        blade.transform().SetParent(&p.transform(), false);
+        partBody = &blade.AddComponent<engine::Rigidbody2D>();
+    }
+    show->ShowTool("犁工具1");
+    show->gameObject().SendMessage("HideFire");
+    EXPECT_FALSE(spark->activeSelf());
+    show->gameObject().SendMessage("SetToolVisible", engine::HookArg{"", 0, 0});
+    EXPECT_EQ(tool->GetComponent<engine::SpriteRenderer>()->color().a, 0.f);
+    show->gameObject().SendMessage("SetToolVisible", engine::HookArg{"", 0, 1});
+    EXPECT_EQ(tool->GetComponent<engine::SpriteRenderer>()->color().a, 1.f);
+    part->gameObject().SendMessage("SetGravity", engine::HookArg{"", 0, 0});
+    EXPECT_EQ(partBody->gravityScale(), 0.f);
+    part->gameObject().SendMessage("SetGravity", engine::HookArg{"", 0, 1});
+    EXPECT_EQ(partBody->gravityScale(), 1.f);
 }
