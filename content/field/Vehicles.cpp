@@ -99,12 +99,24 @@ std::shared_ptr<engine::AnimatorController> DriverController() {
         ctl->AddParameter(p, engine::AnimatorParameterType::Bool);
     for (const char* p : {"Scare", "Happy"})
         ctl->AddParameter(p, engine::AnimatorParameterType::Trigger);
+    // The cheer and the fright bring the driver in front of the seat while his arms are up, with a
+    // sound at their start; the wave says hello once per pass.
+    auto sayHi = clip("SayHi", "driver_sayhi", 1, true);
+    sayHi->AddEvent(0.1f, "PlaySayHiAudio");
+    auto scare = clip("Scare", "driver_scared", 1.5f, false);
+    scare->AddEvent(0, "DriveOrderChange")
+        .AddEvent(0.05f, "PlayScareAduio")
+        .AddEvent(1.4f, "DriverChangeOver");
+    auto happy = clip("Happy", "driver_happy", 1.5f, false);
+    happy->AddEvent(0, "DriveOrderChange")
+        .AddEvent(0.05f, "PlayHappyAudio")
+        .AddEvent(1.4f, "DriverChangeOver");
     ctl->AddState("Idle", clip("Idle", "driver_drive", 1, true));
     ctl->AddState("Drive", clip("Drive", "driver_drive", 1, true));
-    ctl->AddState("SayHi", clip("SayHi", "driver_sayhi", 1, true));
+    ctl->AddState("SayHi", sayHi);
     ctl->AddState("Sleep", clip("Sleep", "driver_sleep", 1, true));
-    ctl->AddState("Scare", clip("Scare", "driver_scared", 1.5f, false));
-    ctl->AddState("Happy", clip("Happy", "driver_happy", 1.5f, false));
+    ctl->AddState("Scare", scare);
+    ctl->AddState("Happy", happy);
     ctl->AddAnyStateTransition("Scare").When("Scare");
     ctl->AddAnyStateTransition("Happy").When("Happy");
     ctl->AddTransition("Idle", "Drive").When("Driver");

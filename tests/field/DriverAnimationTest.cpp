@@ -89,3 +89,29 @@ TEST(DriverAnimation, DrivingOffWakesTheDriver) {
     EXPECT_TRUE(animator->GetBool("Driver"));
     EXPECT_FALSE(animator->GetBool("Idle"));
 }
+
+// The driver's clips carry the events that play his voice and lift him in front of the seat.
+TEST(DriverAnimation, CheerAndFrightPlayTheirVoiceThroughTheClipEvents) {
+    struct Case {
+        bool happy;
+        std::vector<std::string> voices;
+    } cases[] = {{true, {"m_aha_1", "m_aha_2", "m_aha_3", "m_aha_4"}}, {false, {"a01", "a02"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.happy ? "cheer" : "fright");
+        engine::TestWorld world(fieldtest::WithContent());
+        fieldtest::LoadField(world, "car01");
+        auto* driver = DriverAnimation::_instance.get();
+        ASSERT_NE(driver, nullptr);
+        if (c.happy)
+            driver->BeHappy();
+        else
+            driver->BeScared();
+        bool voiced = false;
+        for (int i = 0; i < 30 && !voiced; ++i) {
+            world.Step();
+            for (const auto& v : c.voices)
+                voiced = voiced || engine::GameObject::Find("Audio:" + v);
+        }
+        EXPECT_TRUE(voiced);
+    }
+}
