@@ -22,11 +22,12 @@ struct Busy : Component {
 };
 
 struct World {
-    World() : engine([] {
-        EngineOptions o;
-        o.dataDir = std::filesystem::temp_directory_path() / "farm-bench";
-        return o;
-    }()) {
+    World()
+        : engine([] {
+              EngineOptions o;
+              o.dataDir = std::filesystem::temp_directory_path() / "farm-bench";
+              return o;
+          }()) {
         Boot(engine);
         SceneManager::RegisterScene("Bench", [](Scene&) {});
         SceneManager::LoadScene("Bench");
@@ -37,9 +38,11 @@ struct World {
 
 void BM_Frame10kObjects(benchmark::State& state) {
     World w;
-    for (int i = 0; i < 10000; ++i) GameObject::Create("o").AddComponent<Busy>();
+    for (int i = 0; i < 10000; ++i)
+        GameObject::Create("o").AddComponent<Busy>();
     w.engine.Step(0.02f);
-    for (auto _ : state) w.engine.Step(0.02f);  // one physics step and one frame each
+    for (auto _ : state)
+        w.engine.Step(0.02f);  // one physics step and one frame each
 }
 BENCHMARK(BM_Frame10kObjects)->Unit(benchmark::kMillisecond);
 

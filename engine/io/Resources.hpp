@@ -64,7 +64,9 @@ public:
         return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), path));
     }
     // A load of the type given at run time (what Load<T> does).
-    static std::shared_ptr<Asset> LoadAs(std::type_index type, std::string_view path) { return LoadTyped(type, path); }
+    static std::shared_ptr<Asset> LoadAs(std::type_index type, std::string_view path) {
+        return LoadTyped(type, path);
+    }
     // Whatever asset the path names: a template first, then each known type in registration order.
     static std::shared_ptr<Asset> Load(std::string_view path);
 

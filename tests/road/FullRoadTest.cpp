@@ -33,8 +33,8 @@ TEST(FullRoad, SplashToFieldOneAndBack) {
     std::vector<std::string> road;  // arrivals without the "Loading" screens in between
     for (auto& s : scenes)
         if (s != "Loading") road.push_back(s);
-    EXPECT_EQ(road, (std::vector<std::string>{"splash", "logo", "title", "selectscene", "carassembly", "car01",
-                                               "selectscene"}));
+    EXPECT_EQ(road, (std::vector<std::string>{"splash", "logo", "title", "selectscene", "carassembly",
+                                              "car01", "selectscene"}));
     world.Step();  // the settings reach the file at the end of a frame
     auto text = engine::Files::ReadAll(world.dataDir() / "settings.json");
     ASSERT_TRUE(text);

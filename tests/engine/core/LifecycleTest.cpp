@@ -15,7 +15,7 @@ void Note(const std::string& s) {
 class Tracer : public Component {
 public:
     std::string tag = "?";
-    Ref<Tracer> peer;          // set by the builder before Awake
+    Ref<Tracer> peer;  // set by the builder before Awake
     bool peerAwakeAtStart = false;
     bool awake = false;
     void Awake() override {
@@ -38,7 +38,9 @@ struct TraceScope {
     std::vector<std::string> trace;
     TraceScope() { g_trace = &trace; }
     ~TraceScope() { g_trace = nullptr; }
-    int Count(const std::string& s) const { return static_cast<int>(std::count(trace.begin(), trace.end(), s)); }
+    int Count(const std::string& s) const {
+        return static_cast<int>(std::count(trace.begin(), trace.end(), s));
+    }
     int IndexOf(const std::string& s) const {
         auto it = std::find(trace.begin(), trace.end(), s);
         return it == trace.end() ? -1 : static_cast<int>(it - trace.begin());
@@ -224,7 +226,8 @@ TEST(SceneLoad, AsyncLoadTakesAtLeastOneFrameAndReportsDone) {
     auto op = SceneManager::LoadSceneAsync("Soon");
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(SceneManager::activeSceneName(), "Test");
-    for (int i = 0; i < 5 && !op->isDone(); ++i) w.Step();
+    for (int i = 0; i < 5 && !op->isDone(); ++i)
+        w.Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(SceneManager::activeSceneName(), "Soon");
 }

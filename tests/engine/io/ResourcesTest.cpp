@@ -41,8 +41,8 @@ TEST(Resources, TemplatesLoadByRegisteredName) {
 
 TEST(CommandLine, ParsesTheDocumentedFlags) {
     auto cl = CommandLine::Parse({"--headless", "--seconds", "12.5", "--shots", "out", "--shot-every", "2",
-                                  "--data-dir", "/tmp/d", "--seed", "42", "--scene", "car01", "--input", "t.txt",
-                                  "--model", "debug"});
+                                  "--data-dir", "/tmp/d", "--seed", "42", "--scene", "car01", "--input",
+                                  "t.txt", "--model", "debug"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
     EXPECT_FLOAT_EQ(*cl.seconds, 12.5f);
@@ -55,6 +55,8 @@ TEST(CommandLine, ParsesTheDocumentedFlags) {
     EXPECT_EQ(cl.model, "debug");
     struct Bad {
         std::vector<std::string> args;
-    } bad[] = {{{"--seconds"}}, {{"--seconds", "abc"}}, {{"--wat"}}, {{"--shot-every", "0"}}, {{"--seed", "x"}}};
-    for (auto& b : bad) EXPECT_FALSE(CommandLine::Parse(b.args).errors.empty()) << b.args[0];
+    } bad[] = {
+        {{"--seconds"}}, {{"--seconds", "abc"}}, {{"--wat"}}, {{"--shot-every", "0"}}, {{"--seed", "x"}}};
+    for (auto& b : bad)
+        EXPECT_FALSE(CommandLine::Parse(b.args).errors.empty()) << b.args[0];
 }
