@@ -138,6 +138,8 @@ struct EndOfFrame {
     void await_resume() const {}
 };
 // Resume in the first later frame in which the condition holds (checked once per frame).
+// With GCC 12, a temporary Until holding a capturing lambda inside a member coroutine can be destroyed
+// before it is awaited; bind it to a named local first (`Until wait{...}; co_await wait;`).
 struct Until {
     std::function<bool()> condition;
     bool await_ready() const { return false; }
