@@ -1,6 +1,7 @@
 #include <array>
 
 #include "content/field/FieldParts.hpp"
+#include "content/screens/CornerButtons.hpp"
 #include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
@@ -11,6 +12,7 @@
 #include "field/GOClick.hpp"
 #include "field/ToolsDragAndPress.hpp"
 #include "field/Transfer.hpp"
+#include "screens/Home.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,7 +28,7 @@ constexpr Vec2 kTop{0.5f, 1.f};
 constexpr float kFloor = 1.9f;
 // Where the red tractor's link point lies once it stands on the conveyor.
 constexpr Vec3 kLinkPoint{1.62f, 2.29f, 0};
-constexpr Vec3 kRedPanel{-4.2f, 6.6f, 0};
+constexpr Vec3 kRedPanel{-3.0f, 6.6f, 0};
 
 const std::array<std::pair<const char*, const char*>, 5> kPloughParts{{
     {"犁工具1", "Tools/plough_frame_red"},
@@ -135,6 +137,8 @@ void BuildFactory(Scene& s) {
     t.RedCarTool = &red;
     t.YellowCarTool = &yellow;
     t.BlueTool = &blue;
+    t._ExitButton = &screens_layout::HomeButton(s, "selectscene").gameObject();
+    screens_layout::BackKey(s, BackType::Title, "selectscene");
 }
 
 }  // namespace
