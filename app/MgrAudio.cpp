@@ -51,6 +51,21 @@ AudioSource* MgrAudio::Live(SourceTable& table, const std::string& name) {
     return nullptr;
 }
 
+AudioSource& MgrAudio::NewTracked(Table table, const std::string& name, std::shared_ptr<AudioClip> clip,
+                                  bool loop, float volume, float pitch, bool destroyViaPrefab) {
+    const bool reserved = table == Table::Reserve;
+    GameObject& obj = CreateSoundObject(name, !reserved);
+    if (reserved) engine::DontDestroyOnLoad(obj);
+    AudioSource& source = obj.AddComponent<AudioSource>();
+    TableOf(table)[name] = &source;
+    source.clip = std::move(clip);
+    source.loop = loop;
+    source.SetVolume(volume);
+    source.SetPitch(pitch);
+    StartTracked(source, name, table, destroyViaPrefab);
+    return source;
+}
+
 AudioSource* MgrAudio::PlayOneShot(const std::string& name, float volume, float pitch) {
     auto clip = LoadClip(name);
     if (!clip) {
@@ -77,15 +92,7 @@ AudioSource* MgrAudio::Play(const std::string& name, bool loop, float volume, fl
         WarnMissing(name);
         return nullptr;
     }
-    GameObject& obj = CreateSoundObject(name, true);
-    AudioSource& source = obj.AddComponent<AudioSource>();
-    SoundTable[name] = &source;
-    source.clip = clip;
-    source.loop = loop;
-    source.SetVolume(volume);
-    source.SetPitch(pitch);
-    StartTracked(source, name, Table::Sound, false);
-    return &source;
+    return &NewTracked(Table::Sound, name, std::move(clip), loop, volume, pitch, false);
 }
 
 AudioSource* MgrAudio::Play(GameObject& host, const std::string& name, bool loop, float volume, float pitch) {
@@ -190,14 +197,7 @@ AudioSource* MgrAudio::PlayAssetClip(std::shared_ptr<engine::Asset> clip, const 
         WarnMissing(name);
         return nullptr;
     }
-    GameObject& obj = CreateSoundObject(name, true);
-    AudioSource& source = obj.AddComponent<AudioSource>();
-    AssetTable[name] = &source;
-    source.clip = audio;
-    source.loop = loop;
-    source.SetVolume(volume);
-    StartTracked(source, name, Table::Asset, true);
-    return &source;
+    return &NewTracked(Table::Asset, name, std::move(audio), loop, volume, 1.f, true);
 }
 
 AudioSource* MgrAudio::PlayReserved(const std::string& name, bool loop, float volume, float pitch) {
@@ -210,16 +210,7 @@ AudioSource* MgrAudio::PlayReserved(const std::string& name, bool loop, float vo
         WarnMissing(name);
         return nullptr;
     }
-    GameObject& obj = CreateSoundObject(name, false);
-    engine::DontDestroyOnLoad(obj);
-    AudioSource& source = obj.AddComponent<AudioSource>();
-    ReserveTable[name] = &source;
-    source.clip = clip;
-    source.loop = loop;
-    source.SetVolume(volume);
-    source.SetPitch(pitch);
-    StartTracked(source, name, Table::Reserve, false);
-    return &source;
+    return &NewTracked(Table::Reserve, name, std::move(clip), loop, volume, pitch, false);
 }
 
 AudioSource* MgrAudio::PlayRandom(const std::vector<std::string>& names, bool tracked) {

@@ -74,6 +74,11 @@ private:
     // cuts a later one, and a release only ever touches its own source.
     void StartTracked(engine::AudioSource& source, const std::string& name, Table table,
                       bool destroyViaPrefab);
+    // A new sound object for a tracked sound, entered in its table and started. Reserved sounds stand
+    // outside "Audio Root" and are kept across scene loads.
+    engine::AudioSource& NewTracked(Table table, const std::string& name,
+                                    std::shared_ptr<engine::AudioClip> clip, bool loop, float volume,
+                                    float pitch, bool destroyViaPrefab);
     void ReleaseSource(engine::AudioSource& source);
     void ReleaseNow(const std::string& name, bool fromReserve);
 
