@@ -4,22 +4,12 @@
 
 namespace engine {
 
-using detail::ToB2;
 
 b2Joint* DistanceJoint2D::Create(const Bodies& b) {
-    b2DistanceJointDef def;
-    def.bodyA = b.own;
-    def.bodyB = b.other;
-    def.localAnchorA = b.own->GetLocalPoint(ToB2(b.ownAnchorWorld));
-    def.localAnchorB = b.other->GetLocalPoint(ToB2(b.otherAnchorWorld));
-    if (autoConfigureDistance && (!measured_ || *measured_ == distance)) {
-        distance = Vec2::Distance(b.ownAnchorWorld, b.otherAnchorWorld);
-        measured_ = distance;
-    }
-    def.length = distance;
+    b2DistanceJointDef def = detail::DistanceDef(b.own, b.other, b.ownAnchorWorld, b.otherAnchorWorld,
+                                                 autoConfigureDistance, distance, measured_, enableCollision);
     def.minLength = maxDistanceOnly ? 0.f : distance;
     def.maxLength = distance;
-    def.collideConnected = enableCollision;
     return b.own->GetWorld()->CreateJoint(&def);
 }
 

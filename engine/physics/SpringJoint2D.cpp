@@ -4,7 +4,6 @@
 
 namespace engine {
 
-using detail::ToB2;
 
 namespace {
 // Box2D turns the gap to the upper length into a bias velocity; with FLT_MAX that overflows and two
@@ -13,18 +12,9 @@ constexpr float kFarLength = 1e5f;
 }  // namespace
 
 b2Joint* SpringJoint2D::Create(const Bodies& b) {
-    b2DistanceJointDef def;
-    def.bodyA = b.own;
-    def.bodyB = b.other;
-    def.localAnchorA = b.own->GetLocalPoint(ToB2(b.ownAnchorWorld));
-    def.localAnchorB = b.other->GetLocalPoint(ToB2(b.otherAnchorWorld));
-    if (autoConfigureDistance && (!measured_ || *measured_ == distance)) {
-        distance = Vec2::Distance(b.ownAnchorWorld, b.otherAnchorWorld);
-        measured_ = distance;
-    }
-    def.length = distance;
+    b2DistanceJointDef def = detail::DistanceDef(b.own, b.other, b.ownAnchorWorld, b.otherAnchorWorld,
+                                                 autoConfigureDistance, distance, measured_, enableCollision);
     def.maxLength = kFarLength;
-    def.collideConnected = enableCollision;
     return b.own->GetWorld()->CreateJoint(&def);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,6 +27,25 @@ inline b2Vec2 ToB2(Vec2 v) {
 inline Vec2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
+// A distance-joint definition between two world anchors (distance and spring joints). With
+// autoConfigure the length is measured again, unless the caller changed it since the last measurement.
+inline b2DistanceJointDef DistanceDef(b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor,
+                                      bool autoConfigure, float& distance, std::optional<float>& measured,
+                                      bool collideConnected) {
+    b2DistanceJointDef def;
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(ToB2(ownAnchor));
+    def.localAnchorB = other->GetLocalPoint(ToB2(otherAnchor));
+    if (autoConfigure && (!measured || *measured == distance)) {
+        distance = Vec2::Distance(ownAnchor, otherAnchor);
+        measured = distance;
+    }
+    def.length = distance;
+    def.collideConnected = collideConnected;
+    return def;
+}
+
 // Every fixture carries its collider component, nothing else.
 inline Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
