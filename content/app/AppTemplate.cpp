@@ -49,7 +49,7 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     app._RateUrlHuaWeiPaid = "https://appgallery.huawei.com/app/com.farmkids.farm.full";
     app._RateUrlApplePay = "https://apps.apple.com/app/id1021000000?action=write-review";
 
-    Child(root, "MgrData").AddComponent<MgrData>();
+    Child(root, "MgrData").AddComponent<MgrData>().isCachaAD = true;
     MgrLanguage& language = Child(root, "MgrLanguage").AddComponent<MgrLanguage>();
     language.selectLanguage = EditionLanguages();
     language.type = LanguageSource::System;
