@@ -17,7 +17,7 @@ inline std::string PngBytes(std::uint32_t w, std::uint32_t h, std::size_t size =
 inline std::string JpegBytes(unsigned w, unsigned h, std::size_t size = 64) {
     std::string b("\xFF\xD8", 2);
     b += std::string("\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);  // APP0
-    b += std::string("\xFF\xC0\0\x11\x08", 5);                                // frame header
+    b += std::string("\xFF\xC0\0\x11\x08", 5);                               // frame header
     for (unsigned v : {h, w}) {
         b.push_back(static_cast<char>((v >> 8) & 0xff));
         b.push_back(static_cast<char>(v & 0xff));
