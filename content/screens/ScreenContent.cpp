@@ -9,5 +9,6 @@ void RegisterScreenContent() {
     engine::SceneManager::RegisterScene("selectscene", BuildSelectScene);
     engine::SceneManager::RegisterScene("planeselect", BuildPlaneSelectScene);
     engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
+    engine::Templates::Register("Lock/NumLockView", BuildNumLockView);
     engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
 }

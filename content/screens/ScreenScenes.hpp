@@ -8,4 +8,5 @@ void BuildTitleScene(engine::Scene& scene);
 void BuildSelectScene(engine::Scene& scene);
 void BuildPlaneSelectScene(engine::Scene& scene);
 engine::GameObject& BuildConfirmView(engine::Scene& scene);
+engine::GameObject& BuildNumLockView(engine::Scene& scene);
 engine::GameObject& BuildTitleSoil(engine::Scene& scene);
