@@ -1,3 +1,4 @@
+#include "content/promo/PromoContent.hpp"
 #include "content/screens/ScreenScenes.hpp"
 
 #include "content/screens/ScreenLayout.hpp"
@@ -208,6 +209,8 @@ void BuildTitleScene(engine::Scene& scene) {
     cam._twoTrigger = *twoTrigger;
     cam.Chinese = chinese;
     cam.English = english;
+
+    PlacePromotion(scene, ui);
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;
