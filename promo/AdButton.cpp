@@ -57,7 +57,12 @@ void AdButton::Update() {
         }
         engine::Ref<AdButton> self(*this);
         if (MgrTool* tool = App::Tool())
-            tool->DelayCall(0.3f, [self] { if (self) self->ShowNextIfShown(); }, true);
+            tool->DelayCall(
+                0.3f,
+                [self] {
+                    if (self) self->ShowNextIfShown();
+                },
+                true);
     } else {
         ShowTimer += engine::Time::deltaTime();
     }
@@ -120,12 +125,19 @@ std::optional<int> AdButton::ChooseApp() {
     std::string AdItemMessage::*link = &AdItemMessage::AppleAdd;
     switch (Edition()) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: maxNum = m.GoogleMaxNum, link = &AdItemMessage::GoogleAdd; break;
+        case ExportType::GooglePaid:
+            maxNum = m.GoogleMaxNum, link = &AdItemMessage::GoogleAdd;
+            break;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: maxNum = m.AmazonMaxNum, link = &AdItemMessage::AmazonAdd; break;
+        case ExportType::AmazonPaid:
+            maxNum = m.AmazonMaxNum, link = &AdItemMessage::AmazonAdd;
+            break;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: maxNum = m.HuaWeiMaxNum, link = &AdItemMessage::HuaWeiAdd; break;
-        case ExportType::ApplePay: break;
+        case ExportType::HuaWeiPaid:
+            maxNum = m.HuaWeiMaxNum, link = &AdItemMessage::HuaWeiAdd;
+            break;
+        case ExportType::ApplePay:
+            break;
     }
     AdView::_MaxNum = maxNum;
     std::vector<int> icons;

@@ -16,8 +16,8 @@ class TweenPosition;
 // removes itself.
 class AdButton : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> _Button;  // the tappable picture (a texture widget)
-    engine::Ref<engine::GameObject> _Ad;      // the frame, moved inward on wide screens
+    engine::Ref<engine::GameObject> _Button;    // the tappable picture (a texture widget)
+    engine::Ref<engine::GameObject> _Ad;        // the frame, moved inward on wide screens
     engine::Ref<engine::TweenPosition> _Tween;  // forward slides in, backwards slides out
     engine::AnimationCurve _UpAni = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     engine::AnimationCurve _DownAni = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -15,9 +15,10 @@ void AdItem::Start() {
 
 void AdPoster::Start() {
     AdItem::Start();
-    if (engine::Transform* parent = transform().parent()) Mover = parent->gameObject().GetComponent<PosterMove>();
-    engine::UIEventListener::Get(gameObject()).onDrag.Add(
-        *this, [this](engine::GameObject& obj, engine::Vec2 delta) { OnDrag(obj, delta); });
+    if (engine::Transform* parent = transform().parent())
+        Mover = parent->gameObject().GetComponent<PosterMove>();
+    engine::UIEventListener::Get(gameObject())
+        .onDrag.Add(*this, [this](engine::GameObject& obj, engine::Vec2 delta) { OnDrag(obj, delta); });
 }
 
 void AdItem::StartLoad(const AdItemMessage& message) {
@@ -33,7 +34,8 @@ engine::Routine AdItem::Load(AdItemMessage message) {
     }
     std::shared_ptr<engine::Texture> picture;
     std::string error;
-    co_await promo::LoadPicture(*this, AdCacheKind::AD, AdView::AdUrlRoot, PictureName(message), &picture, &error);
+    co_await promo::LoadPicture(*this, AdCacheKind::AD, AdView::AdUrlRoot, PictureName(message), &picture,
+                                &error);
     if (!picture) {
         ++RetryCount;
         if (RetryCount <= 3) StartRoutine("Load", Load(message));
@@ -49,7 +51,9 @@ engine::Routine AdItem::Load(AdItemMessage message) {
     if (_Loading) engine::Destroy(*_Loading);
     _Loading = nullptr;
     Shown();
-    engine::UIEventListener::Get(gameObject()).onClick.Add(*this, [this](engine::GameObject& obj) { OnClick(obj); });
+    engine::UIEventListener::Get(gameObject()).onClick.Add(*this, [this](engine::GameObject& obj) {
+        OnClick(obj);
+    });
 }
 
 void AdItem::Shown() {
@@ -63,12 +67,14 @@ void AdItem::Shown() {
 void AdItem::OnClick(engine::GameObject&) {
     if (!ItemMessage || _Loading) return;
     if (MgrAudio* audio = App::Audio()) audio->PlayOneShot("button_press", 1, 1);
-    promo::OpenStoreLink({ItemMessage->AppleAdd, ItemMessage->GoogleAdd, ItemMessage->AmazonAdd,
-                          ItemMessage->HuaWeiAdd});
+    promo::OpenStoreLink(
+        {ItemMessage->AppleAdd, ItemMessage->GoogleAdd, ItemMessage->AmazonAdd, ItemMessage->HuaWeiAdd});
 }
 
 void AdPoster::OnDrag(engine::GameObject&, engine::Vec2 delta) {
     if (!Mover || Mover->isMove) return;
-    if (delta.x > 20) Mover->Slide(-1);
-    else if (delta.x < -20) Mover->Slide(+1);
+    if (delta.x > 20)
+        Mover->Slide(-1);
+    else if (delta.x < -20)
+        Mover->Slide(+1);
 }

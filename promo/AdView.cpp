@@ -52,12 +52,20 @@ void AdView::Start() {
             std::vector<int>* list = &Message->GoogleList;
             switch (App::Instance() ? App::Instance()->_ExportType : ExportType::GoogleFree) {
                 case ExportType::GoogleFree:
-                case ExportType::GooglePaid: list = &Message->GoogleList; break;
+                case ExportType::GooglePaid:
+                    list = &Message->GoogleList;
+                    break;
                 case ExportType::AmazonFree:
-                case ExportType::AmazonPaid: list = &Message->AmazonList; break;
+                case ExportType::AmazonPaid:
+                    list = &Message->AmazonList;
+                    break;
                 case ExportType::HuaWeiFree:
-                case ExportType::HuaWeiPaid: list = &Message->HuaWeiList; break;
-                case ExportType::ApplePay: list = &Message->AppleList; break;
+                case ExportType::HuaWeiPaid:
+                    list = &Message->HuaWeiList;
+                    break;
+                case ExportType::ApplePay:
+                    list = &Message->AppleList;
+                    break;
             }
             StartRoutine("GridRoutine", GridRoutine(*list));
         }
@@ -69,8 +77,10 @@ void AdView::Start() {
     }
     if (_Down) _Down->transform().SetLocalPosition({0, 1 - WindowHeight(), 0});
     if (_MoveView)
-        engine::UIEventListener::Get(*_MoveView).onDrag.Add(
-            *this, [this](engine::GameObject&, engine::Vec2 delta) { ScrollBy(delta.y / LayoutScale()); });
+        engine::UIEventListener::Get(*_MoveView)
+            .onDrag.Add(*this, [this](engine::GameObject&, engine::Vec2 delta) {
+                ScrollBy(delta.y / LayoutScale());
+            });
     AddHook("Close", [this] { Close(); });
 }
 
@@ -144,7 +154,8 @@ engine::Routine AdView::GridRoutine(std::vector<int> list) {
             tile->transform().SetLocalPosition(
                 {GridOrigin.x + column * CellSize.x, GridOrigin.y - row * CellSize.y, GridOrigin.z});
             engine::UIEventListener::Get(*tile).onDrag.Add(
-                *this, [this](engine::GameObject&, engine::Vec2 delta) { ScrollBy(delta.y / LayoutScale()); });
+                *this,
+                [this](engine::GameObject&, engine::Vec2 delta) { ScrollBy(delta.y / LayoutScale()); });
             gridBottom_ = GridOrigin.y - (row + 1) * CellSize.y - 10;
             ++n;
             co_await engine::Seconds{0.06f};
@@ -176,13 +187,20 @@ void AdView::OnCloseClick(engine::GameObject&) {
     if (!tool) return;
     if (_Close) tool->Pulse(*_Close, 0, false);
     engine::Ref<AdView> self(*this);
-    tool->DelayCall(0.5f, [self] { if (self) self->Close(); }, true);
+    tool->DelayCall(
+        0.5f,
+        [self] {
+            if (self) self->Close();
+        },
+        true);
 }
 
 void AdView::Close() {
     if (_AdButton) {
-        if (_AdButton->_LoopShow) _AdButton->isShow = true;
-        else _AdButton->StartRoutine("ShowNextAd", _AdButton->ShowNextAd());
+        if (_AdButton->_LoopShow)
+            _AdButton->isShow = true;
+        else
+            _AdButton->StartRoutine("ShowNextAd", _AdButton->ShowNextAd());
         _AdButton = nullptr;
     }
     if (gesturesBack_) {

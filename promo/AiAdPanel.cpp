@@ -42,8 +42,8 @@ engine::Routine AiAdIcon::Load(AdUnitMessage message) {
     UnitMessage = message;
     std::shared_ptr<engine::Texture> picture;
     std::string error;
-    co_await promo::LoadPicture(*this, AdCacheKind::AIAD, AiAdPanel::AdUrl, message.iconName + ".png", &picture,
-                                &error);
+    co_await promo::LoadPicture(*this, AdCacheKind::AIAD, AiAdPanel::AdUrl, message.iconName + ".png",
+                                &picture, &error);
     if (!picture) {
         engine::Log::Info(error);
         ++RetryCount;
@@ -61,7 +61,9 @@ engine::Routine AiAdIcon::Load(AdUnitMessage message) {
     if (_Loading) engine::Destroy(*_Loading);
     _Empty = nullptr;
     _Loading = nullptr;
-    engine::UIEventListener::Get(gameObject()).onClick.Add(*this, [this](engine::GameObject& obj) { OnClick(obj); });
+    engine::UIEventListener::Get(gameObject()).onClick.Add(*this, [this](engine::GameObject& obj) {
+        OnClick(obj);
+    });
 }
 
 void AiAdIcon::Wiggle() {
@@ -72,8 +74,8 @@ void AiAdIcon::Wiggle() {
 void AiAdIcon::OnClick(engine::GameObject&) {
     if (!UnitMessage || _Loading) return;
     if (MgrAudio* audio = App::Audio()) audio->PlayOneShot("button_press", 1, 1);
-    promo::OpenStoreLink({UnitMessage->AppleAdd, UnitMessage->GoogleAdd, UnitMessage->AmazonAdd,
-                          UnitMessage->HuaWeiAdd});
+    promo::OpenStoreLink(
+        {UnitMessage->AppleAdd, UnitMessage->GoogleAdd, UnitMessage->AmazonAdd, UnitMessage->HuaWeiAdd});
 }
 
 void AiAdPanel::Start() {
@@ -100,12 +102,20 @@ std::vector<int> AiAdPanel::Candidates(const AiAdMessage& m) {
         found = true;
         switch (edition) {
             case ExportType::GoogleFree:
-            case ExportType::GooglePaid: ids = smart ? u.GoogleSmartAdList : u.GoogleFixedAdList; break;
+            case ExportType::GooglePaid:
+                ids = smart ? u.GoogleSmartAdList : u.GoogleFixedAdList;
+                break;
             case ExportType::AmazonFree:
-            case ExportType::AmazonPaid: ids = smart ? u.AmazonSmartAdList : u.AmazonFixedAdList; break;
+            case ExportType::AmazonPaid:
+                ids = smart ? u.AmazonSmartAdList : u.AmazonFixedAdList;
+                break;
             case ExportType::HuaWeiFree:
-            case ExportType::HuaWeiPaid: ids = smart ? u.HuaWeiSmartAdList : u.HuaWeiFixedAdList; break;
-            case ExportType::ApplePay: ids = smart ? u.AppleSmartAdList : u.AppleFixedAdList; break;
+            case ExportType::HuaWeiPaid:
+                ids = smart ? u.HuaWeiSmartAdList : u.HuaWeiFixedAdList;
+                break;
+            case ExportType::ApplePay:
+                ids = smart ? u.AppleSmartAdList : u.AppleFixedAdList;
+                break;
         }
     }
     if (found && smart) Reorder(ids);

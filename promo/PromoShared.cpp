@@ -46,12 +46,20 @@ std::string StoreHost() {
     const char* key = "google";
     switch (edition) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: key = "google"; break;
+        case ExportType::GooglePaid:
+            key = "google";
+            break;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: key = "amazon"; break;
+        case ExportType::AmazonPaid:
+            key = "amazon";
+            break;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: key = "huawei"; break;
-        case ExportType::ApplePay: key = "apple"; break;
+        case ExportType::HuaWeiPaid:
+            key = "huawei";
+            break;
+        case ExportType::ApplePay:
+            key = "apple";
+            break;
     }
     auto bytes = engine::Resources::ReadBytes("Jsons/Links.json");
     if (!bytes) return {};
@@ -76,7 +84,8 @@ std::string PictureAddress(AdCacheKind kind, const std::string& serverRoot, std:
 }
 
 engine::Routine LoadPicture(const engine::Object& owner, AdCacheKind kind, std::string serverRoot,
-                            std::string serverName, std::shared_ptr<engine::Texture>* out, std::string* error) {
+                            std::string serverName, std::shared_ptr<engine::Texture>* out,
+                            std::string* error) {
     *out = nullptr;
     auto file = CacheFileName(serverName);
     const std::string address = PictureAddress(kind, serverRoot, serverName);
@@ -123,12 +132,19 @@ void OpenStoreLink(const StoreLinks& links) {
     std::string link;
     switch (app->_ExportType) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: link = links.google; break;
+        case ExportType::GooglePaid:
+            link = links.google;
+            break;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: link = links.amazon; break;
+        case ExportType::AmazonPaid:
+            link = links.amazon;
+            break;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: link = links.huawei; break;
-        case ExportType::ApplePay: break;
+        case ExportType::HuaWeiPaid:
+            link = links.huawei;
+            break;
+        case ExportType::ApplePay:
+            break;
     }
     if (!link.empty() && !IsStoreLink(link)) {
         engine::Log::Warning("Promotion link refused: " + link);

@@ -24,7 +24,8 @@ std::string PictureAddress(AdCacheKind kind, const std::string& serverRoot, std:
 // decode is removed, so the next attempt asks the server.
 inline constexpr int kDecodesPerFrame = 2;
 engine::Routine LoadPicture(const engine::Object& owner, AdCacheKind kind, std::string serverRoot,
-                            std::string serverName, std::shared_ptr<engine::Texture>* out, std::string* error);
+                            std::string serverName, std::shared_ptr<engine::Texture>* out,
+                            std::string* error);
 
 // The store links of one promoted app.
 struct StoreLinks {

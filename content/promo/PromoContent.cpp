@@ -26,7 +26,8 @@ const Color kInk = Color::Hex(0x3A2A1EFF);
 
 // Screen height in units of a 1024-wide layout.
 float LayoutHeight() {
-    return static_cast<float>(engine::Screen::height()) * 1024.f / static_cast<float>(engine::Screen::width());
+    return static_cast<float>(engine::Screen::height()) * 1024.f /
+           static_cast<float>(engine::Screen::width());
 }
 
 // The turning dots shown while a picture loads.
@@ -92,7 +93,8 @@ GameObject& BuildAdView(Scene& scene) {
     TapArea(list, {2400, 4000}, {0, -2000});
     GameObject& posters = Node(list, "_PosterMove", {0, -40, 0});
     posters.AddComponent<PosterMove>();
-    engine::UITexture& footer = Fill(list, "_Down", {0, 1 - h, 0}, kViewDepth + 2, {1024, 20}, Color::Hex(0x6CC04AFF));
+    engine::UITexture& footer =
+        Fill(list, "_Down", {0, 1 - h, 0}, kViewDepth + 2, {1024, 20}, Color::Hex(0x6CC04AFF));
     footer.pivot = {0.5f, 1};
 
     Picture(root, "Title", "promo_title", {0, h / 2 - 30, 0}, kViewDepth + 20);
