@@ -110,7 +110,9 @@ bool CachedDocumentReads(const fs::path& file, Parse parse) {
 
 // Retries are for a server that is busy or slow, never for one that says the file is not there.
 bool WorthRetrying(const engine::WebRequest& r) {
-    return r.status() >= 500 || r.error().find("imeout") != std::string::npos;
+    const std::string& e = r.error();
+    return r.status() >= 500 || e.find("imeout") != std::string::npos ||
+           e.find("timed out") != std::string::npos;
 }
 
 }  // namespace

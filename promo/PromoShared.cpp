@@ -96,7 +96,8 @@ engine::Routine LoadPicture(const engine::Object& owner, AdCacheKind kind, std::
     auto request = engine::WebRequest::Get(address);
     request->SetOwner(owner);
     request->SetMaxBodyBytes(kMaxPictureBytes);
-    request->SetTimeouts(5, 15);
+    const float total_sec = App::Data() ? App::Data()->AdRequestTimeout_sec : 15;
+    request->SetTimeouts(total_sec / 3, total_sec);
     co_await request->Wait();
     if (!request->succeeded()) {
         *error = request->error() + ": " + address;

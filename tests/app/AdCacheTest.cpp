@@ -50,7 +50,7 @@ struct PromoServer {
 
     PromoServer() {
         http.server().Get(R"(/(ad2|adtop)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.path == "/ad2/stall.json") {
+            if (req.path == "/ad2/stall.json" || req.path == "/ad2/Texture/stall.png") {
                 http.WaitForStop(5s);
                 return;
             }
@@ -246,6 +246,14 @@ TEST(AdCache, FailedPicturesAreRememberedAsWholeNamesAndFetchedFirstNextTime) {
     EXPECT_EQ(w.server.PictureRequests(), (Names{"a.png", "btn_en.png", "poster.jpg", "btn_en.png"}));
     EXPECT_EQ(MgrData::GetMissingTextures(AdCacheKind::AD), (Names{"btn_en.png"}));
     EXPECT_EQ(w.Pictures(w.ad), (Names{"a.png", "aa.png", "poster.jpg"}));
+}
+
+TEST(AdCache, AStalledPictureIsAskedThreeTimesThenRemembered) {
+    CacheWorld w;
+    w.server.Set("/ad2/AdConfig.json", AdDoc({{11, 1, true, false, "stall"}}));
+    w.Run(AdCacheKind::AD);
+    EXPECT_EQ(w.server.PictureRequests(), (Names{"stall.png", "stall.png", "stall.png"}));
+    EXPECT_EQ(MgrData::GetMissingTextures(AdCacheKind::AD), (Names{"stall.png"}));
 }
 
 TEST(AdCache, MissingListEditsWholeEntries) {
