@@ -54,6 +54,10 @@ TEST(Detection, WideScreensShiftTheCornerButtonsInward) {
         EXPECT_EQ(left.back->transform().localPosition(), engine::Vec3(57, -57, 0));
         EXPECT_EQ(right.ButtonCollider->offset(), engine::Vec2(-57, -57));
         EXPECT_EQ(left.ButtonCollider->offset(), engine::Vec2(57, -57));
+        int calls = 0;
+        Detection::InvokeIfWideScreen([&] { ++calls; });
+        EXPECT_EQ(calls, c.wide ? 1 : 0) << "the action runs on wide screens only";
+        Detection::InvokeIfWideScreen(nullptr);  // no action: nothing runs, on any screen
     }
 }
 
@@ -72,7 +76,6 @@ TEST(Detection, ShiftSetsLocalXByTheElement) {
         Detection::ApplyWideScreenShift(obj, c.type);
         EXPECT_EQ(obj.transform().localPosition(), engine::Vec3(c.x, 8, 9)) << static_cast<int>(c.type);
     }
-    Detection::InvokeIfWideScreen(nullptr);
 }
 
 TEST(AppUIButton, OneActionPerHalfSecondAndNoneInTheFirstSecond) {
@@ -228,6 +231,56 @@ TEST(QuitApp, APopupWithACloseHookIsClosedThroughIt) {
     BackKey(w);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(engine::GameObject::Find("AdView"));
+}
+
+// Close hooks that change the view under the back key's hand: one adds components while the hooks are
+// being called, one destroys the view at once itself. Every hook the view had runs once, and the
+// view goes without a second destruction.
+TEST(QuitApp, CloseHooksThatChangeTheViewAreSafe) {
+    struct Extra : engine::Component {};
+    struct Panel : engine::Component {
+        int* closed = nullptr;
+        bool grow = false, destroyView = false;
+        void Awake() override {
+            AddHook("Close", [this] {
+                ++*closed;
+                if (grow)
+                    for (int i = 0; i < 64; ++i)
+                        gameObject().AddComponent<Panel>().closed = closed;
+                if (destroyView) engine::DestroyImmediate(gameObject());
+            });
+        }
+    };
+    struct Case {
+        const char* name;
+        bool grow, destroyView;
+    };
+    for (const Case& c :
+         {Case{"grows", true, false}, Case{"destroys itself", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ButtonWorld w;
+        QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title");
+        engine::GameObject& ad = Popup(w, "AdView");
+        int closed = 0;
+        {
+            engine::BuildBatch batch;
+            Panel& first = ad.AddComponent<Panel>();
+            first.closed = &closed;
+            first.grow = c.grow;
+            ad.AddComponent<Extra>();
+            Panel& second = ad.AddComponent<Panel>();
+            second.closed = &closed;
+            second.destroyView = c.destroyView;
+        }
+        quit.RegisterView(ad);
+        Player play(w);
+        play.For(0.1f);
+        BackKey(w);
+        EXPECT_EQ(closed, 2) << "the two hooks the view had, once each";
+        EXPECT_FALSE(engine::GameObject::Find("AdView"));
+        EXPECT_TRUE(quit._ViewLists.empty());
+        EXPECT_TRUE(play.loads.entries.empty());
+    }
 }
 
 TEST(QuitApp, LeaveDialogOpensOnceAndTheNextPressClosesIt) {
