@@ -62,6 +62,8 @@ bool MgrLevel::LoadLevel(const std::string& sceneName, float delay, LoadMode mod
     // The back key does nothing while a load runs.
     if (QuitApp* quit = engine::GameObject::FindObjectOfType<QuitApp>()) engine::Destroy(quit->gameObject());
     _TargetScene = sceneName;
+    _TargetDelay = delay;
+    _TargetMode = mode;
     _OnLoadRequested.Invoke(sceneName);
 
     const App* app = App::Instance();

@@ -32,6 +32,8 @@ public:
     std::shared_ptr<engine::AssetBundleRequest> _Download;  // the running or last read of a scene bundle
     std::shared_ptr<engine::AsyncOperation> _SceneLoad;     // the cached flow's held-back target load
     std::string _TargetScene;                               // scene of the last accepted request
+    float _TargetDelay = 0;                                 // its delay, seconds
+    LoadMode _TargetMode = LoadMode::Default;               // its mode
 
     // Starts loading sceneName after delay seconds of game time. False, with nothing else happening,
     // while a load is in progress or when no scene of that name exists (an error is logged). Nothing

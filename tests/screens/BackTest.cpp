@@ -108,8 +108,7 @@ TEST(AppUIButton, WithoutHandlersATapLoadsTheNextLevel) {
     Player play(w);
     play.For(1.1f);
     Tap(w, *button.back);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "selectscene");
+    play.loads.ExpectOnly("selectscene", 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
 TEST(AppUIButton, BouncesInRealTimeWhileTheGameIsPaused) {
@@ -141,8 +140,7 @@ TEST(Home, FirstLaterTapOpensThePadlockAndLoadsOnce) {
     Tap(w, *home._LockSprite);
     EXPECT_FALSE(home.IsLocked());
     EXPECT_TRUE(home._UnlockSprite->activeSelf());
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "title");
+    play.loads.ExpectOnly("title", 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
     // The open padlock swaps in over 0.3 s while the closed one shrinks away.
     auto* grow = home._UnlockSprite->GetComponent<engine::TweenScale>();
     auto* shrink = home._LockSprite->GetComponent<engine::TweenScale>();
@@ -175,7 +173,7 @@ TEST(Home, PressGrowsTheShownIcon) {
 
 TEST(QuitApp, BackClosesTheNewestPopupFirst) {
     ButtonWorld w;
-    QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title");
+    QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title", LoadMode::StreamFadeAsync);
     engine::GameObject& older = Popup(w, "Privacy");
     engine::GameObject& newer = Popup(w, "Gate");
     quit.RegisterView(older);
@@ -190,8 +188,7 @@ TEST(QuitApp, BackClosesTheNewestPopupFirst) {
     EXPECT_TRUE(quit._ViewLists.empty());
     EXPECT_TRUE(play.loads.entries.empty()) << "closing popups loads nothing";
     BackKey(w);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "title");
+    play.loads.ExpectOnly("title", 0, LoadMode::StreamFadeAsync);  // the back key's own mode
 }
 
 TEST(QuitApp, ViewsDestroyedElsewhereArePrunedAtTheNextPress) {
@@ -356,10 +353,10 @@ TEST(ConfirmView, ButtonsWorkWhilePausedAndRestoreTime) {
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
         EXPECT_FALSE(engine::GameObject::FindObjectOfType<ConfirmView>());
         EXPECT_EQ(play.sounds.Count("button_press"), 1);
-        EXPECT_EQ(play.loads.entries.size(), c.loads ? 1u : 0u);
-        if (c.loads) {
-            EXPECT_EQ(play.loads.entries[0].what, "title");
-        }
+        if (c.loads)
+            play.loads.ExpectOnly("title", 0, LoadMode::LoadingCacheStreamFadeAsync);
+        else
+            EXPECT_TRUE(play.loads.entries.empty());
     }
 }
 

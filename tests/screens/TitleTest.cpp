@@ -297,8 +297,7 @@ TEST(TitleButtonClick, OnlyTheFirstTapCounts) {
     Tap(w, button->gameObject());
     play.For(0.2f);
     EXPECT_EQ(play.sounds.Count("button_press"), 1);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "selectscene");
+    play.loads.ExpectOnly("selectscene", 1, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
 TEST(TitleSmoke, ThickensAndShortensTowardsItsBoundsAndRises) {
