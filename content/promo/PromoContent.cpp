@@ -83,8 +83,10 @@ GameObject& BuildAdView(Scene& scene) {
     GameObject& root = GameObject::Create("AdView", &scene);
     root.SetLayer("UI");
     const float h = LayoutHeight();
-    engine::UITexture& back = Fill(root, "Backdrop", {}, kViewDepth, {2400, 2400}, Color::Hex(0xFFF4D6FF));
-    TapArea(back.gameObject(), {2400, 2400});
+    // The screen and a little more (a backdrop far larger than the screen costs the software surface
+    // a screen-sized copy per frame).
+    engine::UITexture& back = Fill(root, "Backdrop", {}, kViewDepth, {1040, h + 20}, Color::Hex(0xFFF4D6FF));
+    TapArea(back.gameObject(), {1040, h + 20});
 
     GameObject& list = Node(root, "_MoveView", {0, h / 2, 0});
     auto& panel = list.AddComponent<engine::UIPanel>();
