@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "app/MgrLanguage.hpp"
+#include "app/OutboundLinks.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
@@ -41,13 +42,14 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     app._AppID = 1021;
     app._UseKidLock = true;
     app._FingerGesture = "FingerGestures";
-    app._RateUrlGoogleFree = "https://play.google.com/store/apps/details?id=com.farmkids.farm";
-    app._RateUrlGooglePaid = "https://play.google.com/store/apps/details?id=com.farmkids.farm.full";
-    app._RateUrlAmazonFree = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm";
-    app._RateUrlAmazonPaid = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm.full";
-    app._RateUrlHuaWeiFree = "https://appgallery.huawei.com/app/com.farmkids.farm";
-    app._RateUrlHuaWeiPaid = "https://appgallery.huawei.com/app/com.farmkids.farm.full";
-    app._RateUrlApplePay = "https://apps.apple.com/app/id1021000000?action=write-review";
+    // The rate pages come from the one link table, like every address the game opens.
+    app._RateUrlGoogleFree = OutboundLinks::Rate(ExportType::GoogleFree);
+    app._RateUrlGooglePaid = OutboundLinks::Rate(ExportType::GooglePaid);
+    app._RateUrlAmazonFree = OutboundLinks::Rate(ExportType::AmazonFree);
+    app._RateUrlAmazonPaid = OutboundLinks::Rate(ExportType::AmazonPaid);
+    app._RateUrlHuaWeiFree = OutboundLinks::Rate(ExportType::HuaWeiFree);
+    app._RateUrlHuaWeiPaid = OutboundLinks::Rate(ExportType::HuaWeiPaid);
+    app._RateUrlApplePay = OutboundLinks::Rate(ExportType::ApplePay);
 
     Child(root, "MgrData").AddComponent<MgrData>();
     MgrLanguage& language = Child(root, "MgrLanguage").AddComponent<MgrLanguage>();

@@ -10,5 +10,6 @@ void RegisterScreenContent() {
     engine::SceneManager::RegisterScene("planeselect", BuildPlaneSelectScene);
     engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
     engine::Templates::Register("Lock/NumLockView", BuildNumLockView);
+    RegisterPageTemplates();
     engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
 }

@@ -9,4 +9,6 @@ void BuildSelectScene(engine::Scene& scene);
 void BuildPlaneSelectScene(engine::Scene& scene);
 engine::GameObject& BuildConfirmView(engine::Scene& scene);
 engine::GameObject& BuildNumLockView(engine::Scene& scene);
+// The privacy and contact pages "privacy_english", "privacy_chinese", "contactus_en", "contactus_cn".
+void RegisterPageTemplates();
 engine::GameObject& BuildTitleSoil(engine::Scene& scene);

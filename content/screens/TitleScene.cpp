@@ -1,5 +1,6 @@
 #include "content/screens/ScreenScenes.hpp"
 
+#include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -208,6 +209,8 @@ void BuildTitleScene(engine::Scene& scene) {
     cam._twoTrigger = *twoTrigger;
     cam.Chinese = chinese;
     cam.English = english;
+
+    ConsentView(scene);
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;

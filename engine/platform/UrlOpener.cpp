@@ -15,6 +15,10 @@ std::set<std::string, std::less<>>& Schemes() {
     static std::set<std::string, std::less<>> s{"http", "https"};
     return s;
 }
+std::vector<std::string>& Recorded() {
+    static std::vector<std::string> r;
+    return r;
+}
 UrlOpener::Handler& CustomHandler() {
     static UrlOpener::Handler h;
     return h;
@@ -91,6 +95,19 @@ void UrlOpener::ResetSchemes() {
 
 void UrlOpener::SetHandler(Handler fn) {
     CustomHandler() = std::move(fn);
+}
+
+void UrlOpener::RecordOnly() {
+    Recorded().clear();
+    SetHandler([](const std::string& link) {
+        Recorded().push_back(link);
+        Log::Info("Opened link: " + link);
+        return true;
+    });
+}
+
+const std::vector<std::string>& UrlOpener::recorded() {
+    return Recorded();
 }
 
 }  // namespace engine
