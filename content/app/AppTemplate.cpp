@@ -16,11 +16,8 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name) {
     return child;
 }
 
-// The test model is chosen by "--model debug" or by the setting "ExportModel" = "debug".
 ExportModel ChosenModel() {
-    if (engine::Application::commandLine().model == "debug") return ExportModel::Debug;
-    if (engine::Settings::GetString("ExportModel") == "debug") return ExportModel::Debug;
-    return ExportModel::Release;
+    return TestModelChosen() ? ExportModel::Debug : ExportModel::Release;
 }
 
 // The languages this edition offers: every language with a row in the device table, and English.
@@ -33,6 +30,11 @@ std::uint32_t EditionLanguages() {
 
 }  // namespace
 
+bool TestModelChosen() {
+    return engine::Application::commandLine().model == "debug" ||
+           engine::Settings::GetString("ExportModel") == "debug";
+}
+
 engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     engine::GameObject& root = engine::GameObject::Create("App", &scene);
     App& app = root.AddComponent<App>();
@@ -42,6 +44,7 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     app._AppID = 1021;
     app._UseKidLock = true;
     app._FingerGesture = "FingerGestures";
+    app._DebugConsole = "TestConsole";
     // The rate pages come from the one link table, like every address the game opens.
     app._RateUrlGoogleFree = OutboundLinks::Rate(ExportType::GoogleFree);
     app._RateUrlGooglePaid = OutboundLinks::Rate(ExportType::GooglePaid);

@@ -35,5 +35,8 @@ PageButtonRow PageButtons(engine::Scene& scene);
 CenterRate& RatePrompt(engine::Scene& scene);
 // The first-run privacy consent (acts only in the edition that asks for it).
 PrivacyView& ConsentView(engine::Scene& scene);
+// In the test model only: the scene's quick test (a jump to nextLevel) and the test panel of buttons in
+// the bottom-left corner.
+void TestPanel(engine::Scene& scene, const std::string& nextLevel);
 
 }  // namespace screens_layout

@@ -11,5 +11,6 @@ void RegisterScreenContent() {
     engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
     engine::Templates::Register("Lock/NumLockView", BuildNumLockView);
     RegisterPageTemplates();
+    RegisterTestTools();
     engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
 }

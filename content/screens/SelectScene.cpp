@@ -80,5 +80,6 @@ void BuildSelectScene(engine::Scene& scene) {
     // The top-right corner is free of cards and buttons a child taps.
     PageButtons(scene);
     RatePrompt(scene);
+    TestPanel(scene, "carassembly");
     BackKey(scene, BackType::EXP, "title");
 }

@@ -211,6 +211,7 @@ void BuildTitleScene(engine::Scene& scene) {
     cam.English = english;
 
     ConsentView(scene);
+    TestPanel(scene, "selectscene");
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;
