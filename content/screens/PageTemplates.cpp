@@ -68,7 +68,7 @@ engine::GameObject& BuildPage(engine::Scene& scene, const PageText& page) {
 
     engine::UITexture& link = Picture(card, "_UrlButton", "page_link", {0, -200, 0}, 2);
     TapArea(link.gameObject(), {420, 96});
-    Text(link.gameObject(), "Caption", page.link, {0, 6, 0}, 34, engine::Color::White(), 3);
+    Text(link.gameObject(), "Caption", page.link, {0, 6, 0}, 32, engine::Color::White(), 3);
     policy._UrlButton = link.gameObject();
     policy._Url = page.contact ? OutboundLinks::Contact(page.chinese) : OutboundLinks::Privacy(page.chinese);
 
