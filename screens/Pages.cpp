@@ -58,6 +58,11 @@ bool UseKidLock() {
 }
 
 void OpenLink(const std::string& url) {
+    // The game's own pages and stores are all https; anything else set in a template is refused.
+    if (url.rfind("https://", 0) != 0) {
+        App::LogWarning("Refused to open link \"" + url + "\": not https");
+        return;
+    }
     engine::UrlOpener::Open(url);
 }
 

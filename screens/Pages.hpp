@@ -22,7 +22,8 @@ std::string RateUrl(ExportType edition);
 ExportType Edition();
 bool UseKidLock();
 
-// Hands a link to the device through UrlOpener (https only, never through a shell).
+// Hands a link to the device through UrlOpener, never through a shell; a link that is not https is
+// refused with a warning.
 void OpenLink(const std::string& url);
 
 }  // namespace pages

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -101,7 +102,11 @@ void UrlOpener::RecordOnly() {
     Recorded().clear();
     SetHandler([](const std::string& link) {
         Recorded().push_back(link);
-        Log::Info("Opened link: " + link);
+        // Said even when a release run has switched the log off.
+        if (Log::Enabled())
+            Log::Info("Opened link: " + link);
+        else
+            std::fprintf(stderr, "Opened link: %s\n", link.c_str());
         return true;
     });
 }

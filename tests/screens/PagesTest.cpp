@@ -240,6 +240,23 @@ TEST(KidLock, LinksLeavingTheGamePassTheGateWhenTheLockIsOn) {
     }
 }
 
+TEST(PrivacyPolicy, APageLinkThatIsNotHttpsIsRefused) {
+    for (const char* url :
+         {"http://farm.example.org/privacy", "file:///etc/passwd", "", "market://details"}) {
+        SCOPED_TRACE(url);
+        PageWorld w;
+        App::Instance()->_UseKidLock = false;
+        engine::GameObject* page =
+            engine::Templates::Instantiate("privacy_english", engine::UIRoot::Get().transform());
+        ASSERT_NE(page, nullptr);
+        page->GetComponent<PrivacyPolicy>()->_Url = url;
+        w.Step();
+        FingerDown(w, *page->GetComponent<PrivacyPolicy>()->_UrlButton);
+        EXPECT_TRUE(Links().empty());
+        EXPECT_TRUE(w.SawWarning("Refused to open link"));
+    }
+}
+
 TEST(PrivacyButton, OpensThePageOfTheLanguageOncePerHalfSecond) {
     struct Case {
         LanguageType language;
