@@ -1,10 +1,10 @@
 #include "app/MgrData.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
 #include "app/MgrLanguage.hpp"
+#include "app/OutboundLinks.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/io/Settings.hpp"
@@ -60,19 +60,7 @@ std::string PromotionHost(ExportType edition) {
             key = engine::Locale::DeviceCountry() == "CN" ? "appleCN" : "apple";
             break;
     }
-    auto bytes = engine::Resources::ReadBytes("Jsons/Links.json");
-    if (!bytes) {
-        engine::Log::Warning("The address file Jsons/Links.json is missing");
-        return {};
-    }
-    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (doc.is_object() && doc.contains("promotion") && doc["promotion"].is_object()) {
-        const auto& promotion = doc["promotion"];
-        if (auto it = promotion.find(key); it != promotion.end() && it->is_string())
-            return it->get<std::string>();
-    }
-    engine::Log::Warning(std::string("No promotion address for \"") + key + "\" in Jsons/Links.json");
-    return {};
+    return OutboundLinks::Get(std::string("promotion.") + key);
 }
 
 bool IsChinese() {
@@ -118,6 +106,9 @@ bool WorthRetrying(const engine::WebRequest& r) {
 }  // namespace
 
 void MgrData::Awake() {
+    // The first-run consent starts the downloads by name.
+    AddHook("StartCacheAd", [this] { StartCacheAd(); });
+    AddHook("StartCacheAiAd", [this] { StartCacheAiAd(); });
     std::string dir = engine::Settings::FilePath().parent_path().string();
     LocalCachaUrl = dir + "/";
     LocalDownloadUrl = "file://" + dir + "/";

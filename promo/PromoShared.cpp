@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
 #include "app/MgrPrefab.hpp"
+#include "app/OutboundLinks.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Texture.hpp"
@@ -39,6 +39,16 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// The host of an https address, lower case; "" for anything else or a host with user, port or escapes.
+std::string LinkHost(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() <= kScheme.size() || Lower(url.substr(0, kScheme.size())) != kScheme) return {};
+    std::string_view rest = url.substr(kScheme.size());
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.find_first_of("@\\:% ") != std::string_view::npos) return {};
+    return Lower(host);
+}
+
 // The store host of the running edition, from the address file.
 std::string StoreHost() {
     App* app = App::Instance();
@@ -61,12 +71,7 @@ std::string StoreHost() {
             key = "apple";
             break;
     }
-    auto bytes = engine::Resources::ReadBytes("Jsons/Links.json");
-    if (!bytes) return {};
-    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!doc.is_object() || !doc.contains("stores") || !doc["stores"].is_object()) return {};
-    auto it = doc["stores"].find(key);
-    return it != doc["stores"].end() && it->is_string() ? Lower(it->get<std::string>()) : std::string();
+    return LinkHost(OutboundLinks::Get(std::string("stores.") + key));
 }
 
 }  // namespace
@@ -118,13 +123,8 @@ engine::Routine LoadPicture(const engine::Object& owner, AdCacheKind kind, std::
 }
 
 bool IsStoreLink(std::string_view url) {
-    constexpr std::string_view kScheme = "https://";
-    if (url.size() <= kScheme.size() || Lower(url.substr(0, kScheme.size())) != kScheme) return false;
-    std::string_view rest = url.substr(kScheme.size());
-    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.empty() || host.find_first_of("@\\:% ") != std::string_view::npos) return false;
-    const std::string wanted = StoreHost();
-    return !wanted.empty() && Lower(host) == wanted;
+    const std::string host = LinkHost(url);
+    return !host.empty() && host == StoreHost();
 }
 
 void OpenStoreLink(const StoreLinks& links) {

@@ -52,8 +52,8 @@ engine::GameObject& BuildNumLockView(engine::Scene& scene) {
 
     engine::GameObject& card = Node(root, "Card");
     Picture(card, "Panel", "gate_panel", {}, 1);
-    engine::UILabel& hiCn = Text(card, "_HiCn", "请家长帮忙回答", {30, 178, 0}, 48, kInk, 2);
-    engine::UILabel& hiEn = Text(card, "_HiEn", "Grown-ups: what is the sum?", {30, 178, 0}, 44, kInk, 2);
+    engine::UILabel& hiCn = Text(card, "_HiCn", "请家长回答", {20, 178, 0}, 50, kInk, 2);
+    engine::UILabel& hiEn = Text(card, "_HiEn", "For grown-ups", {20, 178, 0}, 50, kInk, 2);
     hiCn.gameObject().SetActive(false);
     hiEn.gameObject().SetActive(false);
 

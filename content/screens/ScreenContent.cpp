@@ -10,5 +10,7 @@ void RegisterScreenContent() {
     engine::SceneManager::RegisterScene("planeselect", BuildPlaneSelectScene);
     engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
     engine::Templates::Register("Lock/NumLockView", BuildNumLockView);
+    RegisterPageTemplates();
+    RegisterTestTools();
     engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
 }

@@ -1,6 +1,7 @@
 #include "content/promo/PromoContent.hpp"
 #include "content/screens/ScreenScenes.hpp"
 
+#include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -211,6 +212,8 @@ void BuildTitleScene(engine::Scene& scene) {
     cam.English = english;
 
     PlacePromotion(scene, ui);
+    ConsentView(scene);
+    TestPanel(scene, "selectscene");
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;

@@ -47,9 +47,9 @@ AdItemMessage App_(int id, const std::string& pictures = "p") {
     m.TitleButtonTexNameCn = "btn_cn" + std::to_string(id);
     m.IconEnglishName = "App " + std::to_string(id);
     m.IconChineseName = "应用" + std::to_string(id);
-    m.GoogleAdd = "https://play.example.com/app/" + std::to_string(id);
-    m.AmazonAdd = "https://amazon.example.com/app/" + std::to_string(id);
-    m.HuaWeiAdd = "https://appgallery.example.com/app/" + std::to_string(id);
+    m.GoogleAdd = "https://store.example.com/app/" + std::to_string(id);
+    m.AmazonAdd = "https://shop.example.com/app/" + std::to_string(id);
+    m.HuaWeiAdd = "https://gallery.example.org/app/" + std::to_string(id);
     m.AppleAdd = "https://apps.example.com/app/" + std::to_string(id);
     return m;
 }
@@ -400,7 +400,7 @@ std::string TopConfig(const std::string& units, int type = 1, int maxNum = 3, bo
 
 std::string Unit(int id, const std::string& fixed = "[]") {
     return R"({"AppID": )" + std::to_string(id) + R"(, "iconName": "i)" + std::to_string(id) +
-           R"(", "GoogleFixedAdList": )" + fixed + R"(, "GoogleAdd": "https://play.example.com/a)" +
+           R"(", "GoogleFixedAdList": )" + fixed + R"(, "GoogleAdd": "https://store.example.com/a)" +
            std::to_string(id) + "\"}";
 }
 
@@ -482,15 +482,15 @@ TEST(PromoLinks, OpenOnlyTheEditionsStoreLinkAndBehindTheGateWhenAsked) {
         std::string google;
         std::vector<std::string> opened;
     };
-    const std::string play = "https://play.example.com/app/7";
+    const std::string play = "https://store.example.com/app/7";
     const Case cases[] = {
         {"straight", ExportType::GoogleFree, false, play, {play}},
         {"behind the gate", ExportType::GooglePaid, true, play, {play}},
-        {"another host", ExportType::GoogleFree, false, "https://play.example.org/app/7", {}},
-        {"a look-alike host", ExportType::GoogleFree, false, "https://play.example.com.evil.example/x", {}},
-        {"user info", ExportType::GoogleFree, false, "https://play.example.com@evil.example/x", {}},
+        {"another host", ExportType::GoogleFree, false, "https://store.example.org/app/7", {}},
+        {"a look-alike host", ExportType::GoogleFree, false, "https://store.example.com.evil.example/x", {}},
+        {"user info", ExportType::GoogleFree, false, "https://store.example.com@evil.example/x", {}},
         {"script", ExportType::GoogleFree, false, "javascript:alert(1)", {}},
-        {"plain http", ExportType::GoogleFree, false, "http://play.example.com/app/7", {}},
+        {"plain http", ExportType::GoogleFree, false, "http://store.example.com/app/7", {}},
         {"the Apple edition opens nothing", ExportType::ApplePay, false, play, {}},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,7 @@ nlohmann::json App_(int id, const std::string& icon, const std::string& button =
             {"TitleButtonTexNameCn", button},
             {"BigAdTexName", poster},
             {"IconEnglishName", "App " + std::to_string(id)},
-            {"GoogleAdd", "https://play.example.com/app/" + std::to_string(id)}};
+            {"GoogleAdd", "https://store.example.com/app/" + std::to_string(id)}};
 }
 
 // The promotion server of the road: good pictures, a missing one, an HTML page, a stalled answer, a
@@ -62,9 +62,9 @@ struct PromoServer {
             {"MaxNum", 3},
             {"ADUnitMessages",
              {{{"AppID", 1021}, {"GoogleFixedAdList", {21, 22, 23}}},
-              {{"AppID", 21}, {"iconName", "duck"}, {"GoogleAdd", "https://play.example.com/d"}},
-              {{"AppID", 22}, {"iconName", "cow"}, {"GoogleAdd", "https://play.example.com/c"}},
-              {{"AppID", 23}, {"iconName", "sheep"}, {"GoogleAdd", "https://play.example.com/s"}}}}};
+              {{"AppID", 21}, {"iconName", "duck"}, {"GoogleAdd", "https://store.example.com/d"}},
+              {{"AppID", 22}, {"iconName", "cow"}, {"GoogleAdd", "https://store.example.com/c"}},
+              {{"AppID", 23}, {"iconName", "sheep"}, {"GoogleAdd", "https://store.example.com/s"}}}}};
         auto& s = http.server();
         s.Get("/ad2/AdConfig.json", [d = ad.dump()](const httplib::Request&, httplib::Response& res) {
             res.set_content(d, "application/json");
