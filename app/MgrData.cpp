@@ -40,27 +40,11 @@ std::string JoinEntries(const std::vector<std::string>& entries) {
     return text;
 }
 
-// The promotion host of this edition from the address file.
+// The promotion server of this edition from the address file; the Apple edition has one for China.
 std::string PromotionHost(ExportType edition) {
-    const char* key = "google";
-    switch (edition) {
-        case ExportType::GoogleFree:
-        case ExportType::GooglePaid:
-            key = "google";
-            break;
-        case ExportType::AmazonFree:
-        case ExportType::AmazonPaid:
-            key = "amazon";
-            break;
-        case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid:
-            key = "huawei";
-            break;
-        case ExportType::ApplePay:
-            key = engine::Locale::DeviceCountry() == "CN" ? "appleCN" : "apple";
-            break;
-    }
-    return OutboundLinks::Get(std::string("promotion.") + key);
+    std::string key = OutboundLinks::StoreFamily(edition);
+    if (edition == ExportType::ApplePay && engine::Locale::DeviceCountry() == "CN") key = "appleCN";
+    return OutboundLinks::Get("promotion." + key);
 }
 
 bool IsChinese() {

@@ -45,6 +45,23 @@ std::string Lookup(const nlohmann::json& table, const std::string& where) {
 
 }  // namespace
 
+const char* OutboundLinks::StoreFamily(ExportType edition) {
+    switch (edition) {
+        case ExportType::GoogleFree:
+        case ExportType::GooglePaid:
+            return "google";
+        case ExportType::AmazonFree:
+        case ExportType::AmazonPaid:
+            return "amazon";
+        case ExportType::HuaWeiFree:
+        case ExportType::HuaWeiPaid:
+            return "huawei";
+        case ExportType::ApplePay:
+            return "apple";
+    }
+    return "google";
+}
+
 const char* OutboundLinks::EditionName(ExportType edition) {
     switch (edition) {
         case ExportType::GoogleFree:

@@ -19,6 +19,10 @@ public:
     // The same rule over a given table text (for checking a table before it ships).
     static std::string FromText(const std::string& jsonText, const std::string& where);
 
+    // The store family of an edition as used for the keys of "promotion" and "stores": "google",
+    // "amazon", "huawei" or "apple".
+    static const char* StoreFamily(ExportType edition);
+
     // The edition's member name as used for the keys of "rate" ("GoogleFree", ...); "" when unknown.
     static const char* EditionName(ExportType edition);
 };

@@ -53,25 +53,7 @@ std::string LinkHost(std::string_view url) {
 std::string StoreHost() {
     App* app = App::Instance();
     const ExportType edition = app ? app->_ExportType : ExportType::GoogleFree;
-    const char* key = "google";
-    switch (edition) {
-        case ExportType::GoogleFree:
-        case ExportType::GooglePaid:
-            key = "google";
-            break;
-        case ExportType::AmazonFree:
-        case ExportType::AmazonPaid:
-            key = "amazon";
-            break;
-        case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid:
-            key = "huawei";
-            break;
-        case ExportType::ApplePay:
-            key = "apple";
-            break;
-    }
-    return LinkHost(OutboundLinks::Get(std::string("stores.") + key));
+    return LinkHost(OutboundLinks::Get(std::string("stores.") + OutboundLinks::StoreFamily(edition)));
 }
 
 }  // namespace
