@@ -181,6 +181,7 @@ void YellowGetSeed::SpawnProduce(const std::string& name, engine::Vec3 scale) {
     if (auto* sr = piece->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(true);
     if (auto* flight = piece->GetComponent<engine::TweenPosition>()) flight->PlayForward();
     piece->SetActive(true);
+    ++spawned_;
 }
 
 void YellowGetSeed::ReturnToPool(engine::GameObject& piece) {

@@ -67,8 +67,9 @@ public:
     // A crop routine of this harvester is running.
     bool harvesting() const;
     bool soundStopped() const { return SoundStopped; }
-    // Pieces made from templates so far.
+    // Pieces made from templates, and pieces sent out (made or reused), so far.
     int madeCount() const { return made_; }
+    int spawnedCount() const { return spawned_; }
     int lineNumber() const { return LineNumber; }
     void SetLineNumber(int line) { LineNumber = line; }
     float savedMaxSpeed() const { return SavedMaxSpeed; }
@@ -92,6 +93,7 @@ private:
     engine::Ref<engine::AudioSource> HarvestLoop;
     bool SoundStopped = true;
     int made_ = 0;
+    int spawned_ = 0;
 };
 
 // One piece of produce thrown out by the produce harvester. It flies along its position tween; when it
