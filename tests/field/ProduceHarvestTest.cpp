@@ -208,7 +208,6 @@ TEST(ProduceHarvest, PiecesAppearAtTheAttachmentAsTheTractorMoves) {
         r.MoveTo(x);
         world.Step();
         h->SpawnProduce("GetCorn", {1, 1, 0});
-        world.Step();
         auto children = h->Ts->transform().children();
         auto* piece = children.back();
         EXPECT_NEAR(piece->position().x, x - 0.4f, 0.3f) << x;
