@@ -55,17 +55,18 @@ struct Case {
     int endPieces;  // pieces after a plot end met right after a touch
     float endReset;
     float awayLimit;
+    float coastRate;
 };
 // Worked out from each crop's rates: a pass adds rate x 0.02 s to the interval.
 const Case kCases[] = {
-    {"Corn", "HarvestCorn", "GetCorn", 0, 4, 0.2f, 2, 0.8f, 0.8f},
-    {"Wheat", "HarvestWheat", "GetWheat", 1, 6, 1.0f, 5, 0.1f, 1.0f},
-    {"Soybean", "HarvestSoybean", "GetSoybean", 2, 5, 0.8f, 4, 0.1f, 0.8f},
-    {"Carrot", "HarvestCarrot", "GetCarrot", 0, 4, 0.8f, 3, 0.2f, 0.8f},
-    {"Chili", "HarvestChili", "GetChili", 2, 6, 0.8f, 5, 0.1f, 0.8f},
-    {"Cotton", "HarvestCotton", "GetCotton", 2, 4, 0.8f, 4, 0.1f, 0.8f},
-    {"Sunflower", "HarvestSunflower", "GetSunflower", 1, 6, 1.0f, 2, 0.1f, 1.0f},
-    {"Saccharum", "HarvestSaccharum", "GetSaccharum", 0, 4, 0.8f, 1, 0.8f, 0.8f},
+    {"Corn", "HarvestCorn", "GetCorn", 0, 4, 0.2f, 2, 0.8f, 0.8f, 2},
+    {"Wheat", "HarvestWheat", "GetWheat", 1, 6, 1.0f, 5, 0.1f, 1.0f, 2},
+    {"Soybean", "HarvestSoybean", "GetSoybean", 2, 5, 0.8f, 4, 0.1f, 0.8f, 4},
+    {"Carrot", "HarvestCarrot", "GetCarrot", 0, 4, 0.8f, 3, 0.2f, 0.8f, 4},
+    {"Chili", "HarvestChili", "GetChili", 2, 6, 0.8f, 5, 0.1f, 0.8f, 2},
+    {"Cotton", "HarvestCotton", "GetCotton", 2, 4, 0.8f, 4, 0.1f, 0.8f, 2},
+    {"Sunflower", "HarvestSunflower", "GetSunflower", 1, 6, 1.0f, 2, 0.1f, 1.0f, 1},
+    {"Saccharum", "HarvestSaccharum", "GetSaccharum", 0, 4, 0.8f, 1, 0.8f, 0.8f, 4},
 };
 
 int Spawned(engine::TestWorld& w, YellowGetSeed& h, float seconds, bool untilIdle) {
@@ -107,8 +108,20 @@ TEST(ProduceHarvest, EachCropPacesItsPiecesByItsOwnTable) {
         Spawned(world, *h, 20, true);
         EXPECT_FLOAT_EQ(h->timer[slot], c.awayLimit);
 
-        // Coasting over the crop idles every crop at 0.8 s.
+        // Coasting over the crop lengthens the interval by the coast rate and idles every crop at 0.8 s
+        // (cotton adds its own 4 a pass on top).
         h->OnTriggerEnter2D(*r.crop);
+        const int before = h->spawnedCount();
+        r.body->SetVelocity({1.2f, 0});
+        r.car->carstate = CarState::Normal;
+        // The routine may still sleep out the last long interval before its next pass.
+        ASSERT_TRUE(StepUntil(world, 1.5f, [&] {
+            r.MoveTo(0.5f);
+            return h->spawnedCount() > before;
+        }));
+        const float first = c.slot == 0 ? 0.2f : 0.1f;
+        const float cotton = std::string(c.crop) == "Cotton" ? 4 : 0;
+        EXPECT_NEAR(h->timer[slot], first + (c.coastRate + cotton) * 0.02f, 1e-4f);
         Coast(world, r, 20, *h);
         EXPECT_TRUE(h->IsIdle);
         EXPECT_FLOAT_EQ(h->timer[slot], 0.8f);
