@@ -4,7 +4,6 @@
 
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -51,8 +50,7 @@ void GetSeed::Start() {
     // With no crop piece in the scene the default of 10 stays.
     if (auto* first = engine::GameObject::FindObjectOfType<SeedBeget>())
         MaxEmission = static_cast<float>(first->speed);
-    HarvestLoop = App::Audio()->Play("tractor-havester_loop", true, 1, 1);
-    if (HarvestLoop) HarvestLoop->Stop();
+    HarvestLoop.Prepare();
     if (auto* cam = engine::Camera::main()) {
         if (auto* boot = cam->GetComponent<CamereaTest>()) LineNumber = boot->LineNUmber;
         LandRecord = cam->GetComponent<SceneData>();
@@ -163,15 +161,11 @@ void GetSeed::CheckSpeedZone() {
 }
 
 void GetSeed::PlayHarvestSound() {
-    if (!SoundStopped) return;
-    if (HarvestLoop) HarvestLoop->Play();
-    SoundStopped = false;
+    HarvestLoop.Play();
 }
 
 void GetSeed::StopHarvestSound() {
-    if (SoundStopped) return;
-    if (HarvestLoop) HarvestLoop->Stop();
-    SoundStopped = true;
+    HarvestLoop.Stop();
 }
 
 void GetSeed::UpdateHarvestSound() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "field/HarvestLoop.hpp"
 
 namespace engine {
-class AudioSource;
 class ParticleSystem;
 }  // namespace engine
 class SceneData;
@@ -59,7 +59,7 @@ public:
     engine::ParticleSystem* cropParticles() const { return CropPs.get(); }
     // A crop routine of this harvester is running.
     bool harvesting() const;
-    bool soundStopped() const { return SoundStopped; }
+    bool soundStopped() const { return HarvestLoop.stopped; }
     bool onRipeCrop() const { return OnRipeCrop; }
     int lineNumber() const { return LineNumber; }
     void SetLineNumber(int line) { LineNumber = line; }
@@ -76,10 +76,10 @@ private:
     engine::Ref<SceneData> LandRecord;
     float PlotStartX = 0;
     bool SpeedUpPlayed = true;
-    bool SoundStopped = true;
     bool OnRipeCrop = false;
     float StepScale = 5;
     bool CanSlowDown = true;
-    engine::Ref<engine::AudioSource> HarvestLoop;
+    // The harvester loop and whether it is stopped.
+    ::HarvestLoop HarvestLoop;
     float spareRate_ = 0;  // the rate while no crop particles were found
 };

@@ -3,7 +3,6 @@
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "engine/anim/TweenPosition.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -56,8 +55,7 @@ void YellowGetSeed::Start() {
         if (auto* boot = cam->GetComponent<CamereaTest>()) LineNumber = boot->LineNUmber;
     }
     if (!LandRecord) LandRecord = engine::GameObject::FindObjectOfType<SceneData>();
-    HarvestLoop = App::Audio()->Play("tractor-havester_loop", true, 1, 1);
-    if (HarvestLoop) HarvestLoop->Stop();
+    HarvestLoop.Prepare();
 }
 
 void YellowGetSeed::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -143,15 +141,11 @@ void YellowGetSeed::CheckSpeedZone() {
 }
 
 void YellowGetSeed::PlayHarvestSound() {
-    if (!SoundStopped) return;
-    if (HarvestLoop) HarvestLoop->Play();
-    SoundStopped = false;
+    HarvestLoop.Play();
 }
 
 void YellowGetSeed::StopHarvestSound() {
-    if (SoundStopped) return;
-    if (HarvestLoop) HarvestLoop->Stop();
-    SoundStopped = true;
+    HarvestLoop.Stop();
 }
 
 void YellowGetSeed::FixedUpdate() {

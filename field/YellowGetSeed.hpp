@@ -8,13 +8,12 @@
 #include "app/MgrData.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "field/HarvestLoop.hpp"
 
 namespace engine {
-class AudioSource;
 class ParticleSystem;
 }  // namespace engine
 class SceneData;
-
 
 // The produce harvester. Between a field's plot start and plot end it holds the vehicle at harvest speed
 // and runs the crop's routine, which throws pieces of produce ("GetCorn", ...) out of the attachment one
@@ -66,7 +65,7 @@ public:
     bool IsEnding = false;
     // A crop routine of this harvester is running.
     bool harvesting() const;
-    bool soundStopped() const { return SoundStopped; }
+    bool soundStopped() const { return HarvestLoop.stopped; }
     // Pieces made from templates, and pieces sent out (made or reused), so far.
     int madeCount() const { return made_; }
     int spawnedCount() const { return spawned_; }
@@ -90,8 +89,8 @@ private:
     int LineNumber = 1;
     float PlotStartX = 0;
     bool SpeedUpPlayed = true;
-    engine::Ref<engine::AudioSource> HarvestLoop;
-    bool SoundStopped = true;
+    // The harvester loop and whether it is stopped.
+    ::HarvestLoop HarvestLoop;
     int made_ = 0;
     int spawned_ = 0;
 };

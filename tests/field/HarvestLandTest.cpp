@@ -19,9 +19,6 @@
 #include "field/Transfer.hpp"
 #include "field/YellowGetSeed.hpp"
 
-using engine::Input;
-using engine::TouchPhase;
-using engine::Vec2;
 using fieldtest::StepUntil;
 
 namespace {
@@ -179,16 +176,7 @@ void JoinHarvestPart(engine::TestWorld& w, const std::string& name) {
     auto* link = engine::GameObject::Find("ambluecar(Clone)/LinkPoint");
     ASSERT_NE(part, nullptr);
     ASSERT_NE(link, nullptr);
-    const Vec2 from = fieldtest::ScreenOf(*part), to = fieldtest::ScreenOf(*link);
-    Input::InjectTouch(0, from, TouchPhase::Began);
-    w.Step();
-    for (int i = 1; i <= 15; ++i) {
-        Input::InjectTouch(0, from + (to - from) * (i / 15.f), TouchPhase::Moved);
-        w.Step();
-    }
-    w.StepSeconds(0.8f);
-    Input::InjectTouch(0, to, TouchPhase::Ended);
-    w.Step();
+    fieldtest::Drag(w, fieldtest::ScreenOf(*part), fieldtest::ScreenOf(*link));
 }
 
 }  // namespace

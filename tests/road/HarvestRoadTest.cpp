@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/FieldTestKit.hpp"
 #include "field/GetSeed.hpp"
 #include "field/SeedBeget.hpp"
 #include "field/Transfer.hpp"
@@ -26,38 +27,8 @@ namespace {
 using engine::Input;
 using engine::TouchPhase;
 using engine::Vec2;
-
-Vec2 ScreenOf(const engine::GameObject& g) {
-    return engine::Camera::main()->WorldToScreenPoint(g.transform().position()).xy();
-}
-
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
-
-void Tap(engine::TestWorld& w, Vec2 at) {
-    Input::InjectTouch(0, at, TouchPhase::Began);
-    w.Step();
-    Input::InjectTouch(0, at, TouchPhase::Ended);
-    w.Step();
-}
-
-void Drag(engine::TestWorld& w, Vec2 from, Vec2 to) {
-    Input::InjectTouch(0, from, TouchPhase::Began);
-    w.Step();
-    for (int i = 1; i <= 20; ++i) {
-        Input::InjectTouch(0, from + (to - from) * (i / 20.f), TouchPhase::Moved);
-        w.Step();
-    }
-    w.StepSeconds(0.8f);
-    Input::InjectTouch(0, to, TouchPhase::Ended);
-    w.Step();
-}
+using fieldtest::ScreenOf;
+using fieldtest::StepUntil;
 
 int RipePieces() {
     return static_cast<int>(engine::GameObject::FindObjectsOfType<SeedBeget>().size());
@@ -81,7 +52,7 @@ Outcome HarvestFieldThree(engine::TestWorld& world, const std::string& part) {
     if (!card) return out;
     world.StepSeconds(1.5f);
     // The third card of four, 155 px right of the middle of the 1280 x 720 screen.
-    Tap(world, {795, 330});
+    fieldtest::Tap(world, 0, {795, 330});
     Transfer* transfer = nullptr;
     EXPECT_TRUE(StepUntil(world, 10, [&] {
         transfer = engine::GameObject::FindObjectOfType<Transfer>();
@@ -95,10 +66,10 @@ Outcome HarvestFieldThree(engine::TestWorld& world, const std::string& part) {
     EXPECT_NE(piece, nullptr);
     EXPECT_NE(link, nullptr);
     if (!piece || !link) return out;
-    Drag(world, ScreenOf(*piece), ScreenOf(*link));
+    fieldtest::Drag(world, ScreenOf(*piece), ScreenOf(*link), 20);
     EXPECT_EQ(App::Data()->ToolName, part);
     world.StepSeconds(1.2f);
-    Tap(world, ScreenOf(*engine::GameObject::Find("Go")));
+    fieldtest::Tap(world, 0, ScreenOf(*engine::GameObject::Find("Go")));
     EXPECT_TRUE(StepUntil(world, 25, [] { return engine::SceneManager::activeSceneName() == "car03"; }))
         << "field 3 never loaded";
     EXPECT_TRUE(
