@@ -220,10 +220,14 @@ GameObject& RipeCrop(GameObject& land, const CropLook& c, float x) {
     return piece;
 }
 
+// On harvest land the end of the field stands 5 nearer, and so does the plot end (see the farm scenes):
+// the crop stops before it.
+constexpr float kHarvestShorter = 5;
+
 // Ripe crops in a row along the strip of a field.
 GameObject& RipeLand(Scene& s, const CropLook& c, int line, float from, float to) {
     auto& land = GameObject::Create(std::string(c.name) + "Land" + std::to_string(line), &s);
-    for (float x = from + 1.0f; x < to - 0.4f; x += 0.9f)
+    for (float x = from + 1.0f; x < to - kHarvestShorter - 0.4f; x += 0.9f)
         RipeCrop(land, c, x);
     return land;
 }

@@ -47,15 +47,22 @@ TEST(HarvestLand, TheStoredSeedGrowsAlongTheStripOfAFieldToHarvest) {
             EXPECT_TRUE(g.CompareTag("OldSeed"));
             EXPECT_NE(g.GetComponent<SeedBeget>(), nullptr);
             EXPECT_NE(g.GetComponent<engine::BoxCollider2D>(), nullptr);
-            EXPECT_GT(c->position().x, 5.f) << "inside the strip (5 to 41)";
-            EXPECT_LT(c->position().x, 41.f);
+            EXPECT_GT(c->position().x, 5.f) << "inside the strip (5 to 36)";
+            EXPECT_LT(c->position().x, 36.f);
         }
         EXPECT_GE(pieces, 30);
-        for (const char* other : kCrops)
-            if (std::string(other) != crop)
+        for (const char* other : kCrops) {
+            if (std::string(other) != crop) {
                 EXPECT_EQ(engine::GameObject::Find(std::string(other) + "Land3(Clone)"), nullptr) << other;
+            }
+        }
         auto* end = engine::GameObject::FindObjectOfType<SoilParentPosRecord>();
         EXPECT_NEAR(end->transform().position().x, 42, 1e-4f) << "47, moved 5 left";
+        auto* plotEnd = engine::GameObject::Find("SoilParentPosRecord/HarvestStopTrigger");
+        ASSERT_NE(plotEnd, nullptr) << "harvest land has its own plot end";
+        EXPECT_TRUE(plotEnd->CompareTag("StopSpwanSoil"));
+        EXPECT_NEAR(plotEnd->transform().position().x, 36, 1e-4f)
+            << "the strip's end, 5 nearer like the field's";
     }
 }
 
@@ -230,4 +237,28 @@ TEST(HarvestLand, TheBluePanelMatchesTheBlueTractorsTools) {
         tools.push_back(t->name());
     EXPECT_EQ(parts, tools);
     EXPECT_EQ(parts.size(), 5u);
+}
+
+// A seed of no crop: no ripe crop, no stream (a warning says so), and the field still ends, with the
+// tractor at its own speed again after the strip.
+TEST(HarvestLand, AFieldOfAnUnknownSeedStillEnds) {
+    for (const char* tool : {"收割1", "收割2"}) {
+        SCOPED_TRACE(tool);
+        engine::TestWorld world(fieldtest::WithContent());
+        App::Data();
+        engine::Log::SetEnabled(true);
+        engine::Settings::SetString(SceneData::SeedNameKey(3), "Banana");
+        auto& car = fieldtest::LoadField(world, "car03", tool);
+        EXPECT_TRUE(engine::GameObject::FindObjectsOfType<SeedBeget>().empty());
+        EXPECT_EQ(world.SawWarning("no crop particles"), std::string(tool) == "收割1");
+        const float speed = car.MaxSpeed;
+        fieldtest::Press(world, 0, fieldtest::ScreenRight());
+        ASSERT_TRUE(StepUntil(world, 30, [&] {
+            return engine::GameObject::Find("SoilParentPosRecord/HarvestStopTrigger") == nullptr;
+        })) << "the plot end";
+        world.StepSeconds(0.2f);
+        EXPECT_FLOAT_EQ(car.MaxSpeed, speed);
+        ASSERT_TRUE(StepUntil(world, 30, [&] { return car.carstate == CarState::LoseControl; }));
+        EXPECT_EQ(engine::Settings::GetString("scene3LandState"), "Waste");
+    }
 }

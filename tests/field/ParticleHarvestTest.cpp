@@ -201,7 +201,9 @@ TEST(ParticleHarvest, NoCropParticlesWarnAndThePlotStillEnds) {
         EXPECT_FLOAT_EQ(r.car->MaxSpeed, 8);
         EXPECT_TRUE(StepUntil(world, 5, [&] { return !h->harvesting(); }));
         // The corn routine drains its stand-in stream and ends; an unknown seed never started one.
-        if (!streams) EXPECT_FALSE(h->IsStopping);
+        if (!streams) {
+            EXPECT_FALSE(h->IsStopping);
+        }
     }
 }
 

@@ -38,6 +38,7 @@ struct Outcome {
     std::string landState;
     int made = 0;    // produce pieces or the highest particle count seen
     int picked = 0;  // ripe pieces gone
+    float speedAfterEnd = 0;
 };
 
 // From the selection screen: field 3's card, the factory with `part` joined to the blue tractor, go,
@@ -88,6 +89,9 @@ Outcome HarvestFieldThree(engine::TestWorld& world, const std::string& part) {
         return CarController::_instance && CarController::_instance->carstate == CarState::LoseControl;
     })) << "the tractor never reached the end of the field";
     out.picked = ripe - RipePieces();
+    // The produce harvester gives the speed back when its last pieces are out, a moment later.
+    world.StepSeconds(1.5f);
+    if (CarController::_instance) out.speedAfterEnd = CarController::_instance->MaxSpeed;
     Input::InjectTouch(0, right, TouchPhase::Ended);
     EXPECT_TRUE(StepUntil(world, 8, [] { return engine::SceneManager::activeSceneName() == "selectscene"; }))
         << "the harvest victory leads back to the selection screen";
@@ -112,6 +116,7 @@ TEST(HarvestRoad, FieldThreeHarvestedEndToEndWithEitherHarvester) {
         EXPECT_EQ(out.landState, "Waste");
         EXPECT_GT(out.made, 0) << "produce or crop particles were made";
         EXPECT_GE(out.picked, 20) << "the collector picked up the crop it drove over";
+        EXPECT_FLOAT_EQ(out.speedAfterEnd, 8) << "the plot end gave the tractor its speed back";
         for (const auto& w : world.warnings()) {
             for (const char* missing : {"No template", "Missing picture", "There is no this audio clip",
                                         "Could not decode picture", "no crop particles"})
