@@ -129,6 +129,15 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.HarvestLand = HarvestLandTemplates(f.line);
     rec.PasteicLand = PesticideLandTemplates(f.line);
     rec.Starts = "Field/Stars";
+    // On harvest land the end comes 5 nearer; a harvester trailing behind the tractor would then never
+    // reach the strip's own end, so a plot end shown only there comes along, as far from the end.
+    auto& harvestEnd = Child(end, "HarvestStopTrigger", {f.stripTo - f.finishX, -0.5f, 0});
+    harvestEnd.SetTag("StopSpwanSoil");
+    auto& harvestBox = harvestEnd.AddComponent<engine::BoxCollider2D>();
+    harvestBox.SetSize({0.4f, 3});
+    harvestBox.SetTrigger(true);
+    harvestEnd.SetActive(false);
+    rec.harvestLand.push_back(&harvestEnd);
     auto& fill = Child(end, "GroundFill", {0, 0, 0});
     rec.GroundFill = &fill;
     fill.SetActive(false);
