@@ -52,6 +52,7 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     data.Soil = SoilTemplates();
     data.UnderLandTool = BuriedItemTemplates();
     data.ScareCrow = "Field/ScareCrow";
+    data.SecondToolGetSeeds = ProduceTemplates();
     auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
@@ -125,6 +126,18 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.BlueLand = "Land/BlueSoilLand";
     rec.GreenLand = "Land/GreenSoilLand";
     rec.OrangeLand = "Land/OrangeSoilLand";
+    rec.HarvestLand = HarvestLandTemplates(f.line);
+    rec.PasteicLand = PesticideLandTemplates(f.line);
+    rec.Starts = "Field/Stars";
+    // On harvest land the end comes 5 nearer; a harvester trailing behind the tractor would then never
+    // reach the strip's own end, so a plot end shown only there comes along, as far from the end.
+    auto& harvestEnd = Child(end, "HarvestStopTrigger", {f.stripTo - f.finishX, -0.5f, 0});
+    harvestEnd.SetTag("StopSpwanSoil");
+    auto& harvestBox = harvestEnd.AddComponent<engine::BoxCollider2D>();
+    harvestBox.SetSize({0.4f, 3});
+    harvestBox.SetTrigger(true);
+    harvestEnd.SetActive(false);
+    rec.harvestLand.push_back(&harvestEnd);
     auto& fill = Child(end, "GroundFill", {0, 0, 0});
     rec.GroundFill = &fill;
     fill.SetActive(false);
@@ -173,6 +186,7 @@ void RegisterFarmScenes() {
     const char* names[] = {"car01", "car02", "car03", "car04"};
     for (int i = 0; i < 4; ++i) {
         const FieldLayout* f = &kFields[i];
+        RegisterCropLands(f->line, f->stripFrom, f->stripTo);
         engine::SceneManager::RegisterScene(names[i], [f](Scene& s) { FarmField(s, *f); });
     }
 }
