@@ -198,7 +198,8 @@ void FrogAndFish(Scene& s) {
     frog.AddComponent<Frog>();
     auto& fish = Place(s, "Fish", {(pond.left + pond.right) / 2, (pond.surfaceY + pond.bottomY) / 2, pond.z});
     const TapArea tap{{0.9f, 0.6f}, {0, 0}};
-    Creature(fish, "fish", kCentre, 3, FishController(), &tap);
+    // Above the land plots at z 0, whose trigger lies where the pond shows on the tap plane.
+    Creature(fish, "fish", kCentre, 5, FishController(), &tap);
     auto& swim = fish.AddComponent<FogSwming>();
     swim.LeftBorder = pond.left + 1;
     swim.RightBorder = pond.right - 1;
