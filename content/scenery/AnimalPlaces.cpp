@@ -141,12 +141,14 @@ void Insects(Scene& s) {
 }
 
 void Fan(Scene& s) {
+    // A short pole: the fan stays below the middle row of the screen, where a finger drives.
     auto& pole = Place(s, "FanPole", {-5.2f, 0, 1});
+    pole.transform().SetLocalScale({0.7f, 0.7f, 1});
     Picture(pole, "Animals/fan_pole", kBottom, -5);
     auto& fan = Child(pole, "AirFan", {0, 2.25f, 0});
     const TapArea tap{{1.6f, 1.6f}, {0, 0}};
     Creature(fan, "fan", kCentre, -4, nullptr, &tap, "AirFan");
-    fan.transform().SetLocalScale({0.8f, 0.8f, 1});
+    fan.transform().SetLocalScale({1.15f, 1.15f, 1});
     auto& spin = fan.AddComponent<engine::TweenRotation>();
     spin.from = 0;
     spin.to = -360;

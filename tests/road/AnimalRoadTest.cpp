@@ -108,6 +108,16 @@ void ExpectEveryCreatureTakesTapsWhereItShows(const char* field) {
     }
 }
 
+// The middle row of the screen, where the recorded roads hold a finger to drive (right) or tap to
+// back up (left), reaches no creature.
+void ExpectTheDrivingRowIsFree(const char* field) {
+    auto* cam = engine::Camera::main();
+    for (float x = 0.02f; x < 1; x += 0.04f) {
+        auto* g = engine::UICamera::Raycast({cam->pixelWidth() * x, cam->pixelHeight() * 0.5f});
+        EXPECT_FALSE(IsTappable(g)) << field << ": " << g->name() << " at " << x << " of the width";
+    }
+}
+
 void ExpectNoWarningOfAMissingClipOrPicture(const engine::TestWorld& w) {
     for (const auto& msg : w.warnings()) {
         EXPECT_EQ(msg.find("There is no this audio clip"), std::string::npos) << msg;
@@ -138,6 +148,7 @@ TEST(AnimalRoad, CowsDuckAndDeerAnswerTheChild) {
     ASSERT_TRUE(cow1 && cow2);
     EXPECT_FALSE(camera->DontMoveGameObject.empty()) << "the cows in view hold the camera out";
     ExpectEveryCreatureTakesTapsWhereItShows("car01");
+    ExpectTheDrivingRowIsFree("car01");
 
     auto* car = CarController::_instance.get();
     ASSERT_NE(car, nullptr);
@@ -189,6 +200,7 @@ TEST(AnimalRoad, CowsDuckAndDeerAnswerTheChild) {
     }));
     world.StepSeconds(0.5f);
     ExpectEveryCreatureTakesTapsWhereItShows("car02");
+    ExpectTheDrivingRowIsFree("car02");
     DurkAnimation* duck = nullptr;
     for (auto* d : ducks) {
         const Vec2 at = ScreenOfCreature(d->gameObject());
@@ -216,6 +228,7 @@ TEST(AnimalRoad, CowsDuckAndDeerAnswerTheChild) {
     engine::SceneManager::LoadScene("car03");
     world.StepSeconds(1.5f);
     ExpectEveryCreatureTakesTapsWhereItShows("car03");
+    ExpectTheDrivingRowIsFree("car03");
     auto* deer = engine::GameObject::FindObjectOfType<DeerSmartAnimation>();
     ASSERT_NE(deer, nullptr);
     car = CarController::_instance.get();
