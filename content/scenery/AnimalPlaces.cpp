@@ -198,7 +198,8 @@ void FrogAndFish(Scene& s) {
     auto& frog = Child(spot, "Frog");
     Creature(frog, "frog_sit", kBottom, 6, FrogController(), nullptr);
     frog.AddComponent<Frog>();
-    auto& fish = Place(s, "Fish", {(pond.left + pond.right) / 2, (pond.surfaceY + pond.bottomY) / 2, pond.z});
+    // Just under the surface: deeper down the strip in front covers the pond.
+    auto& fish = Place(s, "Fish", {(pond.left + pond.right) / 2, pond.surfaceY - 0.35f, pond.z});
     const TapArea tap{{0.9f, 0.6f}, {0, 0}};
     // Above the land plots at z 0, whose trigger lies where the pond shows on the tap plane.
     Creature(fish, "fish", kCentre, 5, FishController(), &tap);
@@ -211,21 +212,21 @@ void FrogAndFish(Scene& s) {
 
 void Sheep(Scene& s) {
     // The shelter opens to the right, onto the pasture beyond the tractor's start.
-    auto& shelter = Place(s, "SheepShelter", {3.0f, 0, kPastureZ + 0.05f});
+    auto& shelter = Place(s, "SheepShelter", {2.6f, 0, kPastureZ + 0.05f});
     Picture(shelter, "Animals/sheep_shelter", kBottom, -8);
-    auto& door = Place(s, "ShelterDoor", {3.9f, 0, kPastureZ});
-    std::vector<engine::Ref<GameObject>> spots{&Place(s, "ShelterSpot0", {2.4f, 0.05f, kPastureZ}),
-                                               &Place(s, "ShelterSpot1", {3.3f, 0.05f, kPastureZ})};
+    auto& door = Place(s, "ShelterDoor", {3.5f, 0, kPastureZ});
+    std::vector<engine::Ref<GameObject>> spots{&Place(s, "ShelterSpot0", {2.0f, 0.05f, kPastureZ}),
+                                               &Place(s, "ShelterSpot1", {2.9f, 0.05f, kPastureZ})};
     struct SheepPlace {
         Vec3 at;
         float left, right;
         bool gray;
     };
-    const SheepPlace flock[] = {{{5.6f, 0.0f, kPastureZ}, 4.8f, 8.0f, false},
-                                {{7.0f, 0.12f, kPastureZ}, 5.2f, 8.8f, true},
-                                {{8.2f, 0.0f, kPastureZ}, 5.6f, 9.4f, false}};
+    const SheepPlace flock[] = {{{4.8f, 0.0f, kPastureZ}, 4.3f, 7.2f, false},
+                                {{6.0f, 0.12f, kPastureZ}, 4.6f, 7.6f, true},
+                                {{7.0f, 0.0f, kPastureZ}, 5.0f, 8.0f, false}};
     auto patches =
-        GrassRow(s, {{5.9f, 0, kPastureZ}, {7.6f, 0, kPastureZ}, {6.4f, 0.12f, kPastureZ}}, {1, -1, 1});
+        GrassRow(s, {{5.2f, 0, kPastureZ}, {6.8f, 0, kPastureZ}, {5.7f, 0.12f, kPastureZ}}, {1, -1, 1});
     const TapArea tap{{1.4f, 1.1f}, {0, 0.55f}};
     int i = 0;
     for (const auto& p : flock) {
