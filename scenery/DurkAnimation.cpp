@@ -219,12 +219,10 @@ void DurkAnimation::HopInView() {
     if (!IsShowTriggered) {
         Trigger("CarShow");
         IsShowTriggered = true;
-        hopWaterY_ = transform().position().y;
     }
     Xsmooth = 1.5f;
     Ysmooth = 1.5f;
     StateTimer += StepTime();
-    bool landed = false;
     if (StateTimer >= 0.4f) Ysmooth = 0;
     if (StateTimer >= 1.2f) {
         SetFlag("WaterDown", true);
@@ -239,14 +237,8 @@ void DurkAnimation::HopInView() {
         Xsmooth = 1.5f;
         Ysmooth = 1.5f;
         durkstate = DuckState::Swming;
-        landed = true;
     }
     MoveDuck(BounceBetweenLimits(LeftLimt, RightLimt), Xsmooth, Ysmooth);
-    if (landed) {
-        // Back on the water line it left from, so hop after hop the duck stays on the water.
-        engine::Vec3 p = transform().position();
-        transform().SetPosition({p.x, hopWaterY_, p.z});
-    }
 }
 
 bool DurkAnimation::ReserveSpot(bool downSide) {

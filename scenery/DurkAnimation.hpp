@@ -90,5 +90,4 @@ private:
     std::vector<const char*> QuackClips{"duck_1", "duck_2", "duck_3", "duck_4", "duck_5"};
     bool IsWingSoundPlayed = false;
     float WingSoundTimer = 0;
-    float hopWaterY_ = 0;  // the water line the hop left from
 };
