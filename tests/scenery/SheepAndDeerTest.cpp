@@ -232,8 +232,10 @@ TEST(DeerSmartAnimation, TheFirstSightingStartsAFlightThatEndsHalfASecondOutOfVi
         EXPECT_TRUE(x <= 0.f || x >= 10.f) << x;
     EXPECT_EQ(deer.AmState, S::Jump) << "a flight does not end by time";
     // Tapped in flight: a squash, no leap of its own.
+    const float timeBefore = deer.stateTime();
     deer.OnClick();
     EXPECT_FALSE(deer.isCalm());
+    EXPECT_EQ(deer.stateTime(), timeBefore) << "no leap of its own";
     deer.OnBecameInvisible();
     world.StepSeconds(0.45f);
     EXPECT_EQ(deer.AmState, S::Jump);
