@@ -42,12 +42,7 @@ void CowAnimation::UpdateDownFoot() {
     LieDownOnce();
     if (IsGotoRoom) {
         StopReturn();
-        SetFlag("Down", false);
-        WasStanding = 0;
-        SetFlag("Walk", false);
-        SetFlag("GotoRoom", true);
-        SetFlag("Up", false);
-        SetFlag("BackRoom", false);
+        StandUpToLeave();
         if ((RoomTimer += dt) >= kStandUp) {
             IsTriggered = false;
             RoomTimer = 0;
@@ -132,47 +127,41 @@ void CowAnimation::UpdateUpFoot() {
 }
 
 void CowAnimation::UpdateWalk() {
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Up", false);
-    SetFlag("Eat", false);
-    if (IsGotoRoom) {
-        StopReturn();
-        WasStanding = 1;
-        StateTimer = 0;
-        SetFlag("GotoRoom", false);
-        AmState = AnimalState::GotoRoom;
-    } else if (IsBackRoom) {
-        StateTimer = 0;
-        SetFlag("BackRoom", false);
-        AmState = AnimalState::BackToPos;
-    } else if (IsCalling) {
-        CallingWhileStanding();
-    } else {
-        NormalWalk();
+    UprightPose("Walk");
+    if (!UprightToBarnOrBack()) {
+        if (IsCalling)
+            CallingWhileStanding();
+        else
+            NormalWalk();
     }
 }
 
 void CowAnimation::UpdateEat() {
-    SetFlag("Eat", true);
-    SetFlag("Sleep", false);
-    SetFlag("Walk", false);
-    SetFlag("Up", false);
+    UprightPose("Eat");
+    if (!UprightToBarnOrBack()) {
+        if (IsCalling)
+            CallingWhileEating();
+        else
+            NormalEat();
+    }
+}
+
+bool CowAnimation::UprightToBarnOrBack() {
     if (IsGotoRoom) {
         StopReturn();
         WasStanding = 1;
         StateTimer = 0;
         SetFlag("GotoRoom", false);
         AmState = AnimalState::GotoRoom;
-    } else if (IsBackRoom) {
-        SetFlag("BackRoom", false);
-        StateTimer = 0;
-        AmState = AnimalState::BackToPos;
-    } else if (IsCalling) {
-        CallingWhileEating();
-    } else {
-        NormalEat();
+        return true;
     }
+    if (IsBackRoom) {
+        StateTimer = 0;
+        SetFlag("BackRoom", false);
+        AmState = AnimalState::BackToPos;
+        return true;
+    }
+    return false;
 }
 
 void CowAnimation::UpdateGotoRoom() {

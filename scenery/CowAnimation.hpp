@@ -41,6 +41,8 @@ protected:
 
 private:
     friend struct AnimalProbe;
+    // The to-barn and back branches of an upright cow (walking or eating); false when neither is taken.
+    bool UprightToBarnOrBack();
     void SendCowsBack();
     void SendBack();
     void StopReturn();

@@ -1,5 +1,7 @@
 #include "scenery/GrazingAnimal.hpp"
 
+#include <string_view>
+
 #include "engine/anim/TweenScale.hpp"
 #include "engine/core/Random.hpp"
 #include "field/CamereaTest.hpp"
@@ -143,4 +145,18 @@ void GrazingAnimal::Walk(engine::Vec3 target) {
     MoveDir = target - transform().position();
     SetScale(MoveDir.x >= 0 ? engine::Vec3(-1, 1, 1) : engine::Vec3(1, 1, 1));
     MoveToward(MoveDir, Smooth);
+}
+
+void GrazingAnimal::UprightPose(const char* pose) {
+    for (const char* f : {"Walk", "Eat", "Sleep", "Up"})
+        SetFlag(f, f == std::string_view(pose));
+}
+
+void GrazingAnimal::StandUpToLeave() {
+    SetFlag("Down", false);
+    WasStanding = 0;
+    SetFlag("Walk", false);
+    SetFlag("GotoRoom", true);
+    SetFlag("Up", false);
+    SetFlag("BackRoom", false);
 }

@@ -58,6 +58,10 @@ protected:
     void NormalWalk();
     void NormalEat();
     void Walk(engine::Vec3 target);  // one step toward a target, facing it
+    // The flags of a step upright: `pose` ("Walk" or "Eat") on, the others of the in-place states off.
+    void UprightPose(const char* pose);
+    // The flags of a lying animal standing up to leave for its barn or shelter.
+    void StandUpToLeave();
 
     float CallTimer = 0;
     float RoomTimer = 0;

@@ -39,12 +39,7 @@ void SheepSmartAnimation::UpdateDownFoot() {
     if (IsCalling) {
         CallingWhileLying("Down");
     } else if (ToShelter()) {
-        SetFlag("Down", false);
-        WasStanding = 0;
-        SetFlag("Walk", false);
-        SetFlag("GotoRoom", true);
-        SetFlag("Up", false);
-        SetFlag("BackRoom", false);
+        StandUpToLeave();
         if ((RoomTimer += StepTime()) >= kStandUp) {
             IsLeaving = true;
             StateTimer = 0;
@@ -121,10 +116,7 @@ void SheepSmartAnimation::UpdateUpFoot() {
 }
 
 void SheepSmartAnimation::UpdateWalk() {
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Up", false);
-    SetFlag("Eat", false);
+    UprightPose("Walk");
     if (IsCalling)
         CallingWhileStanding();
     else if (ToShelter())
@@ -134,10 +126,7 @@ void SheepSmartAnimation::UpdateWalk() {
 }
 
 void SheepSmartAnimation::UpdateEat() {
-    SetFlag("Eat", true);
-    SetFlag("Sleep", false);
-    SetFlag("Walk", false);
-    SetFlag("Up", false);
+    UprightPose("Eat");
     if (IsCalling)
         CallingWhileEating();
     else if (ToShelter())
