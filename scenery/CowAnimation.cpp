@@ -71,21 +71,10 @@ void CowAnimation::UpdateDownFoot() {
 
 void CowAnimation::UpdateSleep() {
     const float dt = StepTime();
-    SetFlag("Sleep", true);
-    SetFlag("Walk", false);
-    SetFlag("Eat", false);
+    SleepPose();
     if (IsGotoRoom) {
         StopReturn();
-        IsTriggered = false;
-        SetFlag("Sleep", false);
-        WasStanding = 0;
-        SetFlag("Up", true);
-        if ((RoomTimer += dt) >= kStandUp) {
-            RoomTimer = 0;
-            SetFlag("GotoRoom", false);
-            SetFlag("Up", false);
-            AmState = AnimalState::GotoRoom;
-        }
+        if (WakeToLeave()) AmState = AnimalState::GotoRoom;
     } else if (IsBackRoom) {
         StopReturn();
         SetFlag("Sleep", false);

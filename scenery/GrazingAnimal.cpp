@@ -160,3 +160,21 @@ void GrazingAnimal::StandUpToLeave() {
     SetFlag("Up", false);
     SetFlag("BackRoom", false);
 }
+
+void GrazingAnimal::SleepPose() {
+    SetFlag("Sleep", true);
+    SetFlag("Walk", false);
+    SetFlag("Eat", false);
+}
+
+bool GrazingAnimal::WakeToLeave() {
+    IsTriggered = false;
+    SetFlag("Sleep", false);
+    WasStanding = 0;
+    SetFlag("Up", true);
+    if ((RoomTimer += StepTime()) < kStandUp) return false;
+    RoomTimer = 0;
+    SetFlag("GotoRoom", false);
+    SetFlag("Up", false);
+    return true;
+}

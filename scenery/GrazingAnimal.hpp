@@ -62,6 +62,10 @@ protected:
     void UprightPose(const char* pose);
     // The flags of a lying animal standing up to leave for its barn or shelter.
     void StandUpToLeave();
+    // The flags of a step asleep.
+    void SleepPose();
+    // One step of a sleeping animal waking to leave for its barn or shelter: true once it stands (2.1 s).
+    bool WakeToLeave();
 
     float CallTimer = 0;
     float RoomTimer = 0;

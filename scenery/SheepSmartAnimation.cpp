@@ -55,21 +55,12 @@ void SheepSmartAnimation::UpdateDownFoot() {
 
 void SheepSmartAnimation::UpdateSleep() {
     const float dt = StepTime();
-    SetFlag("Sleep", true);
-    SetFlag("Walk", false);
-    SetFlag("Eat", false);
+    SleepPose();
     if (IsCalling) {
         CallingWhileLying("Sleep");
     } else if (ToShelter()) {
-        IsTriggered = false;
-        SetFlag("Sleep", false);
-        WasStanding = 0;
-        SetFlag("Up", true);
-        if ((RoomTimer += dt) >= kStandUp) {
+        if (WakeToLeave()) {
             StateTimer = 0;
-            RoomTimer = 0;
-            SetFlag("GotoRoom", false);
-            SetFlag("Up", false);
             IsLeaving = true;
             AmState = AnimalState::GotoRoom;
         }

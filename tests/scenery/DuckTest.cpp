@@ -201,6 +201,8 @@ TEST(DurkHouse, FullBanksAndShortBanksNeverHangOrReadOutOfRange) {
         EXPECT_EQ(flying, c.flying);
         std::set<engine::GameObject*> spots;
         for (auto* d : ducks)
-            if (d->spot()) EXPECT_TRUE(spots.insert(d->spot().get()).second) << "two ducks on one spot";
+            if (d->spot()) {
+                EXPECT_TRUE(spots.insert(d->spot().get()).second) << "two ducks on one spot";
+            }
     }
 }
