@@ -71,38 +71,46 @@ struct Row {
     float stateTime;  // StateTime before the step
     S to;
     int lo, hi;  // the range of the next StateTime (whole seconds); lo > hi: StateTime unchanged
+    const char* flag = nullptr;  // an animator flag after the step, and its value
+    bool on = false;
 };
 
 // One physics step of a cow from each state and branch: the state it goes to and the length it draws.
 const Row kRows[] = {
-    {"lying down, not yet 2.1 s", S::DownFoot, Normal, 2.0f, 5, S::DownFoot, 1, 0},
-    {"lying down 2.1 s: sleeps 2-4 s", S::DownFoot, Normal, 2.09f, 5, S::Sleep, 2, 4},
-    {"lying, calling 3.7 s: walks 1-5 s", S::DownFoot, Calling, 3.69f, 5, S::Walk, 1, 5},
-    {"lying, calling 3 s: still there", S::DownFoot, Calling, 3.0f, 5, S::DownFoot, 1, 0},
-    {"lying, sent in: up 2.1 s then to barn", S::DownFoot, ToBarn, 2.09f, 5, S::GotoRoom, 1, 0},
-    {"lying, sent in: still standing up", S::DownFoot, ToBarn, 1.0f, 5, S::DownFoot, 1, 0},
-    {"lying, sent back: up 2.1 s then back", S::DownFoot, Back, 2.09f, 5, S::BackToPos, 1, 0},
-    {"asleep, time over: stands up, 4-9 s", S::Sleep, Normal, 2.99f, 3, S::UpFoot, 4, 9},
-    {"asleep, time not over", S::Sleep, Normal, 2.5f, 3, S::Sleep, 1, 0},
-    {"asleep, calling 3.7 s: walks 1-5 s", S::Sleep, Calling, 3.69f, 3, S::Walk, 1, 5},
-    {"asleep, sent in", S::Sleep, ToBarn, 2.09f, 3, S::GotoRoom, 1, 0},
-    {"asleep, sent back", S::Sleep, Back, 2.09f, 3, S::BackToPos, 1, 0},
-    {"standing up 2.1 s: walks for the time the sleep drew", S::UpFoot, Normal, 2.09f, 7, S::Walk, 1, 0},
-    {"standing up, calling 2.1 s: walks", S::UpFoot, Calling, 2.09f, 7, S::Walk, 1, 0},
+    {"lying down, not yet 2.1 s", S::DownFoot, Normal, 2.0f, 5, S::DownFoot, 1, 0, "Down", true},
+    {"lying down 2.1 s: sleeps 2-4 s", S::DownFoot, Normal, 2.09f, 5, S::Sleep, 2, 4, "Down", false},
+    {"lying, calling 3.7 s: walks 1-5 s", S::DownFoot, Calling, 3.69f, 5, S::Walk, 1, 5, "Call", false},
+    {"lying, calling 3 s: still there", S::DownFoot, Calling, 3.0f, 5, S::DownFoot, 1, 0, "Up", false},
+    {"lying, sent in: up 2.1 s then to barn", S::DownFoot, ToBarn, 2.09f, 5, S::GotoRoom, 1, 0, "GotoRoom",
+     false},
+    {"lying, sent in: still standing up", S::DownFoot, ToBarn, 1.0f, 5, S::DownFoot, 1, 0, "GotoRoom", true},
+    {"lying, sent back: up 2.1 s then back", S::DownFoot, Back, 2.09f, 5, S::BackToPos, 1, 0, "BackRoom",
+     false},
+    {"asleep, time over: stands up, 4-9 s", S::Sleep, Normal, 2.99f, 3, S::UpFoot, 4, 9, "Sleep", false},
+    {"asleep, time not over", S::Sleep, Normal, 2.5f, 3, S::Sleep, 1, 0, "Sleep", true},
+    {"asleep, calling 3.7 s: walks 1-5 s", S::Sleep, Calling, 3.69f, 3, S::Walk, 1, 5, "Call", false},
+    {"asleep, sent in", S::Sleep, ToBarn, 2.09f, 3, S::GotoRoom, 1, 0, "Up", false},
+    {"asleep, sent back", S::Sleep, Back, 2.09f, 3, S::BackToPos, 1, 0, "Up", false},
+    {"standing up 2.1 s: walks for the time the sleep drew", S::UpFoot, Normal, 2.09f, 7, S::Walk, 1, 0, "Up",
+     false},
+    {"standing up, calling 2.1 s: walks", S::UpFoot, Calling, 2.09f, 7, S::Walk, 1, 0, "Call", false},
     {"standing up, sent in: at once", S::UpFoot, ToBarn, 0, 7, S::GotoRoom, 1, 0},
     {"standing up, sent back: at once", S::UpFoot, Back, 0, 7, S::BackToPos, 1, 0},
-    {"walking off grass, time over: walks on", S::Walk, Normal, 9, 2, S::Walk, 1, 0},
-    {"walking, calling 1.6 s: walks on", S::Walk, Calling, 1.59f, 2, S::Walk, 1, 0},
+    {"walking off grass, time over: walks on", S::Walk, Normal, 9, 2, S::Walk, 1, 0, "Walk", true},
+    {"walking, calling 1.6 s: walks on", S::Walk, Calling, 1.59f, 2, S::Walk, 1, 0, "Call", false},
     {"walking, sent in: at once", S::Walk, ToBarn, 0, 2, S::GotoRoom, 1, 0},
     {"walking, sent back: at once", S::Walk, Back, 0, 2, S::BackToPos, 1, 0},
-    {"eating, calling 1.6 s: walks 1-5 s", S::Eat, Calling, 1.59f, 6, S::Walk, 1, 5},
-    {"eating, calling 1 s: eats on", S::Eat, Calling, 1.0f, 6, S::Eat, 1, 0},
+    {"eating, calling 1.6 s: walks 1-5 s", S::Eat, Calling, 1.59f, 6, S::Walk, 1, 5, "Eat", false},
+    {"eating, calling 1 s: eats on", S::Eat, Calling, 1.0f, 6, S::Eat, 1, 0, "Eat", true},
     {"eating, sent in", S::Eat, ToBarn, 0, 6, S::GotoRoom, 1, 0},
     {"eating, sent back", S::Eat, Back, 0, 6, S::BackToPos, 1, 0},
 };
 
 void Arrange(CowAnimation& cow, const Row& r) {
+    for (const char* f : {"Walk", "Sleep", "Eat", "Up", "Down", "Call", "GotoRoom", "BackRoom"})
+        cow.GetComponent<engine::Animator>()->SetBool(f, f == std::string("Call") && r.branch == Calling);
     cow.AmState = r.from;
+    AnimalProbe::IsTriggered(cow) = false;
     AnimalProbe::StateTime(cow) = r.stateTime;
     AnimalProbe::StateTimer(cow) = r.branch == Normal ? r.timer : 0;
     AnimalProbe::IsCalling(cow) = r.branch == Calling;
@@ -132,6 +140,9 @@ TEST(CowAnimation, EachStateAndBranchGoesWhereItsTableSays) {
                 << "whole seconds";
         } else {
             EXPECT_EQ(cow.stateTime(), r.stateTime);
+        }
+        if (r.flag) {
+            EXPECT_EQ(Flag(cow, r.flag), r.on) << r.flag;
         }
     }
 }
