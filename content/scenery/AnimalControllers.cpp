@@ -148,8 +148,7 @@ std::shared_ptr<AnimatorController> DuckController() {
     ctl->AddState("Hop", flap("DuckHop"));
     ctl->AddState("Dive", Clip("DuckDive", {{"duck_swim", 0.4f, waterLine}}, false));
     ctl->AddState("Land", Clip("DuckLand", {{"duck_fly_2", 0.2f, kCentre}, {"duck_walk", 0.8f}}, false));
-    ctl->AddState("Walk",
-                  Clip("DuckWalk", {{"duck_walk", 0.2f}, {"duck_sleep", 0.05f}, {"duck_walk", 0.2f}}, true));
+    ctl->AddState("Walk", Clip("DuckWalk", {{"duck_walk", 0.2f}, {"duck_walk_2", 0.2f}}, true));
     ctl->AddState("Sit", Clip("DuckSit", {{"duck_walk", 0.3f}, {"duck_sleep", 0.5f}}, false));
     ctl->AddState("Sleep", Clip("DuckSleep", {{"duck_sleep", 1}}, true));
     ctl->AddState("StandUp", Clip("DuckStandUp", {{"duck_sleep", 0.4f}, {"duck_walk", 0.4f}}, false));
