@@ -143,7 +143,8 @@ TEST(DurkAnimation, ComingIntoViewASwimmingDuckHopsOnceAndStaysOnTheWater) {
             return duck.durkstate == D::Swming;
         }));
         EXPECT_NEAR(top - waterY, 0.6f, 0.05f) << "rises 0.4 s at 1.5 units a second";
-        EXPECT_NEAR(duck.transform().position().y, waterY, 1e-4f) << "the dive matches the rise, hop after hop";
+        EXPECT_NEAR(duck.transform().position().y, waterY, 1e-4f)
+            << "the dive matches the rise, hop after hop";
         duck.OnBecameInvisible();
     }
     EXPECT_EQ(sounds.Count("duck_fly_away"), 5);
@@ -154,7 +155,7 @@ TEST(DurkAnimation, ComingIntoViewASwimmingDuckHopsOnceAndStaysOnTheWater) {
     EXPECT_EQ(duck.durkstate, D::WaterFly);
 }
 
-TEST(DurkAnimation, WingSoundAtMostOnceASecondAndOnlyInView) {
+TEST(DurkAnimation, NoWingSoundOutOfView) {
     engine::TestWorld world(animaltest::WithContent());
     auto ducks = LoadPond();
     auto& duck = *ducks[0];

@@ -260,7 +260,7 @@ TEST(DeerSmartAnimation, ACalmDeerLeapsForwardWhenTapped) {
     ASSERT_TRUE(animaltest::StepUntil(world, 0.5f, [&] { return deer.AmState == S::Walk; }));
 }
 
-TEST(DeerSmartAnimation, LeapClipSetsTheJumpSpeedsAndTheRunAwaySoundNeedsTheView) {
+TEST(DeerSmartAnimation, LeapHooksSetTheJumpSpeedsAndNoRunAwaySoundOutOfView) {
     engine::TestWorld world(animaltest::WithContent());
     auto& deer = LoadDeer();
     struct Hook {
