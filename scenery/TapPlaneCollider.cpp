@@ -3,11 +3,21 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UICamera.hpp"
 
+namespace {
+// The tap boxes' own layer, which the vehicle never touches: a box must not count as ground under a
+// wheel nor start any of the vehicle's triggers as it drives past.
+constexpr int kTapLayer = 13;
+}  // namespace
+
 void TapPlaneCollider::Awake() {
     AddHook("OnClick", [this] { OnClick(); });
+    if (engine::LayerToName(kTapLayer).empty()) engine::RegisterLayerName(kTapLayer, "Tap");
+    engine::Physics2D::IgnoreLayerCollision(kTapLayer, engine::Physics2D::kVehicleLayer);
+    gameObject().SetLayer(kTapLayer);
     box_ = &gameObject().GetOrAddComponent<engine::BoxCollider2D>();
     box_->SetTrigger(true);
     if (auto* parent = transform().parent()) gameObject().SetTag(parent->gameObject().tag());

@@ -11,7 +11,8 @@ class BoxCollider2D;
 // This component, on a child of the creature with a trigger box, keeps the box on the tap plane under
 // the creature's picture every frame (before touches are dispatched), at the size the picture shows
 // there, and hands the tap on to the creature. The child takes the creature's tag, so "Animal" and
-// "AirFan" taps still never steer the tractor.
+// "AirFan" taps still never steer the tractor, and stands on its own layer (13, "Tap"), which the
+// vehicle's layer ignores: the box is no ground for the wheels' triggers.
 class TapPlaneCollider : public engine::Component {
 public:
     // The tap area at the creature's own depth: its size and its centre in the creature's local space.
