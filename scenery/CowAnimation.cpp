@@ -154,11 +154,7 @@ bool CowAnimation::UprightToBarnOrBack() {
 }
 
 void CowAnimation::UpdateGotoRoom() {
-    IsCalling = false;
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Eat", false);
-    SetFlag("Call", false);
+    WalkingPose();
     auto* door = Room.get();
     auto* inside = RoomFinally.get();
     if (!door || !inside) {
@@ -185,15 +181,7 @@ void CowAnimation::UpdateGotoRoom() {
 }
 
 void CowAnimation::UpdateBackToPos() {
-    IsCalling = false;
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Call", false);
-    SetFlag("Eat", false);
-    const engine::Vec3 pos = transform().position();
-    const bool toDoor = Room && Room->transform().position().x > pos.x;
-    BacktempTs = toDoor ? Room->transform().position() : StartPos;
-    Walk(BacktempTs);
+    const bool toDoor = StepHome();
     if (engine::Vec3::Distance(BacktempTs, transform().position()) <= kArrive) {
         if (toDoor) return;
         SetOrder(StartOrder);

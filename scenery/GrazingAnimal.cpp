@@ -178,3 +178,19 @@ bool GrazingAnimal::WakeToLeave() {
     SetFlag("Up", false);
     return true;
 }
+
+void GrazingAnimal::WalkingPose() {
+    IsCalling = false;
+    SetFlag("Walk", true);
+    SetFlag("Sleep", false);
+    SetFlag("Call", false);
+    SetFlag("Eat", false);
+}
+
+bool GrazingAnimal::StepHome() {
+    WalkingPose();
+    const bool toDoor = Room && Room->transform().position().x > transform().position().x;
+    BacktempTs = toDoor ? Room->transform().position() : StartPos;
+    Walk(BacktempTs);
+    return toDoor;
+}

@@ -62,6 +62,11 @@ protected:
     void UprightPose(const char* pose);
     // The flags of a lying animal standing up to leave for its barn or shelter.
     void StandUpToLeave();
+    // The call ends and the walking flags go on: a step on the way to the barn or shelter, or home.
+    void WalkingPose();
+    // One step of the walk home: to the door while inside, then to the start. True while the target is
+    // the door.
+    bool StepHome();
     // The flags of a step asleep.
     void SleepPose();
     // One step of a sleeping animal waking to leave for its barn or shelter: true once it stands (2.1 s).

@@ -127,11 +127,7 @@ void SheepSmartAnimation::UpdateEat() {
 }
 
 void SheepSmartAnimation::UpdateGotoRoom() {
-    IsCalling = false;
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Eat", false);
-    SetFlag("Call", false);
+    WalkingPose();
     IsBackRoom = false;
     auto* door = Room.get();
     if (!door || RoomFinally.empty()) {
@@ -176,15 +172,7 @@ void SheepSmartAnimation::SitInRoom() {
 
 void SheepSmartAnimation::UpdateBackToPos() {
     IsGotoRoom = false;
-    IsCalling = false;
-    SetFlag("Walk", true);
-    SetFlag("Sleep", false);
-    SetFlag("Call", false);
-    SetFlag("Eat", false);
-    const engine::Vec3 pos = transform().position();
-    const bool toDoor = Room && Room->transform().position().x > pos.x;
-    BacktempTs = toDoor ? Room->transform().position() : StartPos;
-    Walk(BacktempTs);
+    StepHome();
     if (engine::Vec3::Distance(StartPos, transform().position()) <= kArrive) {
         HasSpot = false;
         IsBackRoom = false;
