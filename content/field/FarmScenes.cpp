@@ -1,4 +1,5 @@
 #include "content/field/FieldParts.hpp"
+#include "content/scenery/AnimalContent.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
@@ -165,6 +166,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
         Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
     TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
     EndOfField(s, f, *cam.boot);
+    scenery_animals::PlaceFieldAnimals(s, f.line);
     screens_layout::HomeButton(s, "selectscene");
     screens_layout::BackKey(s, BackType::Title, "selectscene");
 }
