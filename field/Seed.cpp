@@ -1,0 +1,35 @@
+#include "field/Seed.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+void Seed::Awake() {
+    AddHook("DontRotate", [this] { DontRotate(); });
+}
+
+void Seed::Start() {
+    Invoke("DontRotate", 2);
+}
+
+void Seed::DontRotate() {
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetDrag(40);
+}
+
+void SeedShow::OnBecameVisible() {
+    if (Seeds) Seeds->SetActive(true);
+}
+
+void SeedShow::OnBecameInvisible() {
+    if (Seeds) Seeds->SetActive(false);
+}
+
+engine::Color TemplateSpriteColour(const std::string& templateName) {
+    engine::Color colour = engine::Color::White();
+    if (templateName.empty() || !engine::Templates::Has(templateName)) return colour;
+    if (auto* probe = engine::Templates::Instantiate(templateName)) {
+        if (auto* sr = probe->GetComponent<engine::SpriteRenderer>()) colour = sr->color();
+        engine::DestroyImmediate(*probe);
+    }
+    return colour;
+}
