@@ -231,6 +231,7 @@ bool ExitSeeder::Working(bool moved) const {
 }
 
 engine::Routine ExitSeeder::SowSeeds() {
+    RunCount running(runs_);
     const Rules r = rules();
     bool sound = true;
     bool ownFlag = true;
@@ -452,6 +453,7 @@ void YellowGrowSeedCar::UpdateSowerOverGrownLand() {
 // ---- the seed wheel ----
 
 engine::Routine BlueCarGrowSeed::SowSeeds() {
+    RunCount running(runs_);
     bool sound = true;
     float spacing = 1;
     int lastExit = 0, lastPocket = 0;

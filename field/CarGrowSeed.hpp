@@ -66,6 +66,8 @@ public:
 
     // Seeds dropped by this seeder so far.
     int seedsDropped() const { return dropped_; }
+    // Sowing routines running now (one at most).
+    int sowingRuns() const { return runs_; }
 
 protected:
     void Awake() override;
@@ -85,6 +87,16 @@ protected:
     float x() const;
     static float VehicleVelocityX();
     static engine::Vec2 VehicleVelocity();
+
+    // Counts a sowing routine while its frame lives (stopped routines are destroyed with their frame).
+    struct RunCount {
+        explicit RunCount(int& n) : n_(n) { ++n_; }
+        ~RunCount() { --n_; }
+        RunCount(const RunCount&) = delete;
+        RunCount& operator=(const RunCount&) = delete;
+        int& n_;
+    };
+    int runs_ = 0;
 
 private:
     int dropped_ = 0;

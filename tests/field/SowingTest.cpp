@@ -170,3 +170,171 @@ TEST(Seeders, EachSowsThePlotsOfField4AfterTheChoice) {
             StepUntil(world, 5, [&] { return !SeedsUnder("ToolGm/LandSeedShow/Land2SeedShow").empty(); }));
     }
 }
+
+namespace {
+
+// Counts the drops of a seeder while the tractor drives over plot 1 of field 4, after the choice.
+std::vector<float> DropsOverPlotOne(Sowing& s, const std::function<void()>& afterChoice = {}) {
+    std::vector<float> gaps;
+    s.Hold();
+    if (!StepUntil(s.w, 10, [&] { return s.car.carstate == CarState::GrowSeed; })) return gaps;
+    if (!s.Choose("Wheat")) return gaps;
+    StepUntil(s.w, 1, [&] { return s.car.carstate != CarState::GrowSeed; });
+    if (afterChoice) afterChoice();
+    s.Hold();
+    float last = s.seeder->lastDropX;
+    auto* stop = engine::GameObject::Find("PlotStopTrigger1");
+    StepUntil(s.w, 20, [&] {
+        if (s.seeder->lastDropX != last) {
+            gaps.push_back(s.seeder->lastDropX - last);
+            last = s.seeder->lastDropX;
+        }
+        return !stop || !stop->activeSelf();
+    });
+    return gaps;
+}
+
+}  // namespace
+
+TEST(Seeders, NothingDropsWhileTheDispenserStaysShut) {
+    // Each dispenser swapped for one that never leaves its resting place.
+    struct Case {
+        const char* tool;
+        std::function<void(CarGrowSeed&, engine::GameObject&)> shut;
+        float onlyBeyond;  // drops still allowed this far apart (0: none at all)
+    };
+    const Case cases[] = {
+        {"LightBlueSeeder",
+         [](CarGrowSeed& c, engine::GameObject& jam) {
+             auto& t = jam.AddComponent<engine::TweenPosition>();
+             t.from = t.to = {0, -1.7f, 0};
+             jam.transform().SetLocalPosition(t.from);
+             dynamic_cast<LightBlueCarGrowSeed&>(c).Tp = &t;
+         },
+         2},
+        {"PurpleSeeder",
+         [](CarGrowSeed& c, engine::GameObject& jam) {
+             auto& t = jam.AddComponent<engine::TweenRotation>();
+             t.from = t.to = 10;
+             jam.transform().SetLocalRotation(10);
+             dynamic_cast<PurpleCarGrowSeed&>(c).Tps = {&t};
+         },
+         0},
+        {"GreenSeeder",
+         [](CarGrowSeed& c, engine::GameObject& jam) {
+             auto& t = jam.AddComponent<engine::TweenRotation>();
+             t.from = t.to = 0;
+             dynamic_cast<GreenCarGrowSeed&>(c).Tps = {&t};
+         },
+         0},
+        {"YellowSeeder",
+         [](CarGrowSeed& c, engine::GameObject& jam) {
+             auto& t = jam.AddComponent<engine::TweenPosition>();
+             t.from = t.to = {0, -2.0f, 0};
+             jam.transform().SetLocalPosition(t.from);
+             dynamic_cast<YellowGrowSeedCar&>(c).Tps = {&t};
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        engine::TestWorld world(fieldtest::WithContent());
+        auto s = Sowing::Load(world, c.tool);
+        ASSERT_NE(s.seeder, nullptr);
+        auto& jam = world.Create("Jam");
+        auto gaps = DropsOverPlotOne(s, [&] { c.shut(*s.seeder, jam); });
+        ASSERT_FALSE(engine::GameObject::Find("PlotStopTrigger1")) << "plot 1 was not driven over";
+        if (c.onlyBeyond == 0) {
+            EXPECT_TRUE(gaps.empty()) << gaps.size() << " drops";
+        } else {
+            ASSERT_FALSE(gaps.empty());
+            for (float g : gaps)
+                EXPECT_GT(g, c.onlyBeyond);
+        }
+    }
+}
+
+TEST(Seeders, TheSeedWheelNeverDropsTwiceInARowFromOnePocketAtOneExit) {
+    // A wide catch lets every pocket meet the exit at every pass; with one pocket, the pair is always the
+    // last one (exit 0, pocket 0 to begin with) and nothing drops; with two, each pass drops both but
+    // the very first pocket.
+    for (int pockets : {1, 2}) {
+        SCOPED_TRACE(pockets);
+        engine::TestWorld world(fieldtest::WithContent());
+        auto s = Sowing::Load(world, "BlueSeeder");
+        auto* blue = dynamic_cast<BlueCarGrowSeed*>(s.seeder);
+        ASSERT_NE(blue, nullptr);
+        blue->DisTance = 10;
+        blue->GrowPos.resize(static_cast<std::size_t>(pockets));
+        auto gaps = DropsOverPlotOne(s);
+        ASSERT_GE(gaps.size(), 5u);
+        const auto seeds = SeedsUnder("ToolGm/LandSeedShow/Land1SeedShow").size();
+        if (pockets == 1)
+            EXPECT_EQ(seeds, 0u);
+        else
+            // The plot end may cut the last pass short.
+            EXPECT_TRUE(seeds == 2 * gaps.size() - 1 || seeds == 2 * gaps.size() - 2) << seeds;
+    }
+}
+
+TEST(Seeders, ARestartWhileSowingLeavesOneRun) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto s = Sowing::Load(world, "GreenSeeder");
+    DropsOverPlotOne(s, [&] {
+        ASSERT_EQ(s.seeder->sowingRuns(), 1);
+        s.seeder->StartSowing();
+        EXPECT_EQ(s.seeder->sowingRuns(), 1);
+        s.seeder->gameObject().SendMessage("SowSeeds");
+        EXPECT_EQ(s.seeder->sowingRuns(), 1);
+    });
+    EXPECT_EQ(s.seeder->sowingRuns(), 0) << "the plot end stops it";
+}
+
+TEST(Seeders, DrivingBackBeforeThePlotRestoresTheSpeedWithOneSpeedUp) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto s = Sowing::Load(world, "PurpleSeeder");
+    s.Hold();
+    ASSERT_TRUE(StepUntil(world, 10, [&] { return s.car.carstate == CarState::GrowSeed; }));
+    ASSERT_TRUE(s.Choose("Corn"));
+    ASSERT_TRUE(StepUntil(world, 1, [&] { return s.car.carstate != CarState::GrowSeed; }));
+    s.Hold();
+    world.StepSeconds(1.5f);
+    s.Lift();
+    world.StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(s.car.MaxSpeed, 2);
+    engine::Input::InjectTouch(0, fieldtest::ScreenLeft(), engine::TouchPhase::Began);
+    ASSERT_TRUE(StepUntil(world, 6,
+                          [&] { return s.seeder->transform().position().x < s.seeder->plotStartX - 0.5f; }));
+    EXPECT_FLOAT_EQ(s.car.MaxSpeed, 8);
+    EXPECT_FLOAT_EQ(s.car.MaxForce, 50);
+    engine::Input::InjectTouch(0, fieldtest::ScreenLeft(), engine::TouchPhase::Ended);
+    world.StepSeconds(1.5f);
+    s.Hold();
+    ASSERT_TRUE(StepUntil(world, 6,
+                          [&] { return s.seeder->transform().position().x > s.seeder->plotStartX + 0.5f; }));
+    EXPECT_FLOAT_EQ(s.car.MaxSpeed, 2);
+    EXPECT_FLOAT_EQ(s.car.MaxForce, 15);
+}
+
+TEST(Seeders, ALaterPlotStartBrakesAFastTractorDownToTwo) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto s = Sowing::Load(world, "YellowSeeder");
+    s.Hold();
+    ASSERT_TRUE(StepUntil(world, 10, [&] { return s.car.carstate == CarState::GrowSeed; }));
+    ASSERT_TRUE(s.Choose("Corn"));
+    ASSERT_TRUE(StepUntil(world, 1, [&] { return s.car.carstate != CarState::GrowSeed; }));
+    s.Hold();
+    auto* start = engine::GameObject::Find("PlotStartTrigger1");
+    ASSERT_NE(start, nullptr);
+    const float startX = start->transform().position().x;
+    ASSERT_TRUE(StepUntil(world, 20, [&] { return s.seeder->transform().position().x > startX - 0.8f; }));
+    s.car.CarBody->SetVelocityX(6);
+    ASSERT_TRUE(StepUntil(world, 1, [&] { return !start->activeSelf(); }));
+    EXPECT_FLOAT_EQ(s.seeder->plotStartX, startX);
+    world.StepSeconds(0.1f);
+    EXPECT_LT(s.car.BodyVelocityX(), 5.2f);
+    world.StepSeconds(0.35f);
+    EXPECT_LE(s.car.BodyVelocityX(), 2.05f);
+    EXPECT_GT(s.car.BodyVelocityX(), 1.2f) << "braked to 2, not stopped";
+    EXPECT_EQ(s.car.carstate, CarState::RightMove) << "a later plot does not hold the tractor";
+}
