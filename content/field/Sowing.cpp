@@ -311,16 +311,17 @@ void SowingScenery(Scene& s, GameObject& camera, int field, int plots) {
     in.duration = 0.5f;
     in.SetEnabled(false);
 
-    // The seed buttons: a row that springs up once the shade is in.
-    auto& row = Child(camera, "SeedChoice", {0, -0.4f, 10});
+    // The seed buttons: a row that springs up over the tractor once the shade is in, and shrinks away
+    // at the choice.
+    auto& row = Child(camera, "SeedChoice", {0, 1.2f, 10});
     auto& rowScale = row.AddComponent<engine::TweenScale>();
-    rowScale.from = {0.6f, 0.6f, 1};
+    rowScale.from = {0, 0, 1};
     rowScale.to = {1, 1, 1};
     rowScale.duration = 0.3f;
     rowScale.SetEnabled(false);
     auto& rowMove = row.AddComponent<engine::TweenPosition>();
-    rowMove.from = {0, -1.4f, 10};
-    rowMove.to = {0, -0.4f, 10};
+    rowMove.from = {0, 0.2f, 10};
+    rowMove.to = {0, 1.2f, 10};
     rowMove.duration = 0.4f;
     rowMove.method = engine::UITweener::Method::EaseOut;
     rowMove.SetEnabled(false);
