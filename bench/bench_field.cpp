@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
@@ -9,6 +10,8 @@
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/CarGrowSeed.hpp"
+#include "field/SelectSeed.hpp"
 
 using namespace engine;
 
@@ -57,6 +60,85 @@ void RunPloughFrames(benchmark::State& state, RendererKind kind) {
     std::filesystem::remove_all(data);
 }
 
+void StepUntil(Engine& e, float seconds, const std::function<bool()>& done) {
+    for (float t = 0; t < seconds && !done(); t += kFrame)
+        e.Step(kFrame);
+}
+
+// Field 4 with the purple seeder: the corn seed chosen at the first plot, then driven on to x 30, near
+// the end of the strip, where most seeds lie in the field.
+void StartSowing(Engine& e) {
+    App::Data()->ToolName = "PurpleSeeder";
+    SceneManager::LoadScene("car04");
+    for (int i = 0; i < 60; ++i)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 15, [] {
+        return CarController::_instance && CarController::_instance->carstate == CarState::GrowSeed;
+    });
+    StepUntil(e, 1.5f, [] { return false; });
+    for (auto* b : GameObject::FindObjectsOfType<SelectSeed>())
+        if (b->gameObject().name() == "Corn") b->OnClick();
+    StepUntil(e, 0.8f, [] { return false; });
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+    e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 30, [] {
+        return !CarController::_instance || CarController::_instance->transform().position().x > 30;
+    });
+}
+
+CarGrowSeed* SowingSeeder() {
+    static Ref<CarGrowSeed> seeder;
+    if (!seeder) seeder = GameObject::FindObjectOfType<CarGrowSeed>();
+    return seeder.get();
+}
+
+void RunSowingFrames(benchmark::State& state, RendererKind kind) {
+    auto data = std::filesystem::temp_directory_path() / "farm-bench-sowing";
+    std::filesystem::remove_all(data);
+    EngineOptions opt;
+    opt.renderer = kind;
+    opt.dataDir = data;
+    opt.width = 1280;
+    opt.height = 720;
+    Log::SetEcho(false);
+    double seeds = 0;
+    std::int64_t frames = 0;
+    {
+        Engine e(opt);
+        Boot(e);
+        RegisterContent();
+        StartSowing(e);
+        for (auto _ : state) {
+            e.Step(kFrame);
+            // Seeds are never removed during a field: the seeder's drops are the live seed bodies.
+            if (auto* seeder = SowingSeeder()) seeds += seeder->seedsDropped();
+            ++frames;
+            // At the end of the strip, sow the field again (not timed).
+            if (!CarController::_instance || CarController::_instance->transform().position().x > 37) {
+                state.PauseTiming();
+                Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+                e.Step(kFrame);
+                StartSowing(e);
+                state.ResumeTiming();
+            }
+        }
+        Shutdown(e);
+    }
+    state.counters["seed_bodies"] = frames ? seeds / static_cast<double>(frames) : 0;
+    std::filesystem::remove_all(data);
+}
+
+// Logic, physics, tweens and animators of a sowing frame near the end of field 4's strip (no drawing).
+void BM_Car04Sowing_Logic(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car04Sowing_Headless(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::Headless);
+}
+
 // Logic, physics, tweens and animators of a ploughing frame (no drawing).
 void BM_Car01Ploughing_Logic(benchmark::State& state) {
     RunPloughFrames(state, RendererKind::None);
@@ -71,5 +153,7 @@ BENCHMARK(BM_Car01Ploughing_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,6 +16,20 @@ void Seed::DontRotate() {
     if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetDrag(40);
 }
 
+void SeedRest::Start() {
+    StartRoutine("Settle", Settle());
+}
+
+engine::Routine SeedRest::Settle() {
+    auto* body = GetComponent<engine::Rigidbody2D>();
+    if (!body) co_return;
+    // Not before the seed's own drag has brought it down (2 s after it was made).
+    co_await engine::Seconds{2.2f};
+    while (body->velocity().Length() > restSpeed)
+        co_await engine::Seconds{0.25f};
+    body->SetBodyType(engine::RigidbodyType2D::Static);
+}
+
 void SeedShow::OnBecameVisible() {
     if (Seeds) Seeds->SetActive(true);
 }

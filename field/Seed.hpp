@@ -14,6 +14,20 @@ protected:
     void Start() override;
 };
 
+// Pins a seed that has come to rest: its body turns static, so that a field full of sown seeds costs
+// the physics step nothing (a resting body still touches the ground at every step).
+class SeedRest : public engine::Component {
+public:
+    // Below this speed (units/s) after the seed's drag has risen, it counts as at rest.
+    float restSpeed = 0.05f;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Settle();
+};
+
 // Shows its child `Seeds` only while its own object is seen by a camera.
 class SeedShow : public engine::Component {
 public:

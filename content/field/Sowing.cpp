@@ -226,6 +226,7 @@ GameObject& SeedObject(Scene& s, const Crop& c) {
     circle.SetRadius(0.08f);
     circle.SetSharedMaterial(engine::PhysicsMaterial2D{1.f, 0.f});
     g.AddComponent<Seed>();
+    g.AddComponent<SeedRest>();
     // A little sprout, drawn only while the seed is on screen.
     auto& sprout = Child(g, "Sprout", {0, -0.02f, 0});
     sprout.transform().SetLocalScale({0.45f, 0.45f, 1});

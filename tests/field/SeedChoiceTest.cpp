@@ -6,6 +6,7 @@
 
 #include "FieldTestKit.hpp"
 #include "app/MgrAudio.hpp"
+#include "engine/Physics.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -212,4 +213,17 @@ TEST(Seed, ComesToRestTwoSecondsAfterItIsMade) {
     EXPECT_FLOAT_EQ(body->drag(), 0);
     world.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(body->drag(), 40);
+}
+
+TEST(Seed, ASeedAtRestOnTheGroundIsPinned) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& ground = world.Create("Ground");
+    engine::BuildGroundFromPath(ground, {{-5, 0}, {5, 0}});
+    auto* seed = engine::Templates::Instantiate("Seed/Wheat", engine::Vec3{0, 1, 0});
+    auto* body = seed->GetComponent<engine::Rigidbody2D>();
+    world.StepSeconds(2);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "free while it falls and settles";
+    world.StepSeconds(1.5f);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_NEAR(seed->transform().position().y, 0.08f * 0.9f, 0.03f) << "resting on the ground";
 }
