@@ -16,12 +16,17 @@ using fieldtest::StepUntil;
 // Each seeder part of the yellow panel joins the yellow tractor, shows its own seeder there, and the
 // farm tractor of the field to sow then carries exactly that seeder.
 TEST(SeederFactory, EachPartJoinsAndRidesIntoTheField) {
-    for (const char* name : {"LightBlueSeeder", "PurpleSeeder", "BlueSeeder", "GreenSeeder", "YellowSeeder"}) {
+    for (const char* name :
+         {"LightBlueSeeder", "PurpleSeeder", "BlueSeeder", "GreenSeeder", "YellowSeeder"}) {
         SCOPED_TRACE(name);
         engine::TestWorld world(fieldtest::WithContent());
         App::Data()->landState = LandState::Already;
         engine::SceneManager::LoadScene("carassembly");
         world.Step();
+        // Spawned standing on its wheels, not sunk into the floor and popped out of it.
+        auto* bigWheel = engine::GameObject::Find("amyellowcar(Clone)/BigWheel");
+        ASSERT_NE(bigWheel, nullptr);
+        EXPECT_NEAR(bigWheel->transform().position().y - 0.6f, 1.9f, 0.05f);
         auto* t = engine::GameObject::FindObjectOfType<Transfer>();
         ASSERT_TRUE(StepUntil(world, 4, [&] { return t->CanDrag; }));
         EXPECT_TRUE(t->YellowCarTool->activeSelf());
