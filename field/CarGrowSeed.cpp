@@ -240,6 +240,7 @@ engine::Routine ExitSeeder::SowSeeds() {
     bool moved = false;
     std::vector<engine::Ref<engine::GameObject>> seeds;
     BeginRun();
+    OnRunStart();
     for (;;) {
         CheckSpeedZone(speedFlag);
         const float ahead = x() - lastDropX;
@@ -364,7 +365,6 @@ void LightBlueCarGrowSeed::ArmsOff() {
 
 void LightBlueCarGrowSeed::OnPlotEnd() {
     if (Tp) OnceReverse(*Tp);
-    spacing_ = 0;
 }
 
 // Yellow

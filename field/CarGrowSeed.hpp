@@ -125,6 +125,7 @@ protected:
     // Whether the arms may work now (the vehicle moving and on the plot).
     virtual bool Working(bool moved) const;
     virtual void OnDrop() {}
+    virtual void OnRunStart() {}
 };
 
 // Two exits on rotating arms; drops while arm 0 has swung below 0 degrees.
@@ -165,11 +166,12 @@ protected:
     void ArmsOn() override;
     void ArmsOff() override;
     void OnDrop() override { spacing_ = 1.5f; }
+    // The first drop of a run needs no spacing.
+    void OnRunStart() override { spacing_ = 0; }
     void OnPlotEnd() override;
 
 private:
     float spacing_ = 0;
-    friend class ExitSeeder;
 };
 
 // A spreader disc lowered by position tweens; takes plots only forwards and, over a plot it has

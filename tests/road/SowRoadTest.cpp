@@ -33,6 +33,7 @@ TEST(SowRoad, FieldFourSownThroughTheFactory) {
     ASSERT_TRUE(replay) << error;
     engine::SceneManager::LoadScene("selectscene");
     int seedsAtTheEnd = -1, seedsInTheField = 0;
+    bool sowingVictory = false;
     while (engine::Time::unscaledTime() < 50) {
         replay->Advance(engine::Time::unscaledTime());
         world.Step();
@@ -40,6 +41,9 @@ TEST(SowRoad, FieldFourSownThroughTheFactory) {
         if (seedsAtTheEnd < 0 && engine::SceneManager::activeSceneName() == "car04" && car &&
             car->carstate == CarState::LoseControl) {
             world.StepSeconds(1);  // let the last seeds land
+            auto* banner = engine::GameObject::Find("Cultivate(Clone)");
+            sowingVictory = banner && banner->transform().parent() &&
+                            banner->transform().parent()->gameObject().CompareTag("MainCamera");
             auto seeds = engine::GameObject::FindObjectsOfType<Seed>();
             seedsAtTheEnd = static_cast<int>(seeds.size());
             // Lying on the sown strip (x 4 to 38), on the ground.
@@ -53,6 +57,7 @@ TEST(SowRoad, FieldFourSownThroughTheFactory) {
     for (auto& s : scenes)
         if (s != "Loading") road.push_back(s);
     EXPECT_EQ(road, (std::vector<std::string>{"selectscene", "carassembly", "car04", "selectscene"}));
+    EXPECT_TRUE(sowingVictory) << "the sowing victory shows in front of the camera";
     EXPECT_GE(seedsInTheField, 10) << seedsAtTheEnd << " seeds in all";
     for (const auto& w : world.warnings()) {
         EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
