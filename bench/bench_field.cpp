@@ -30,8 +30,11 @@ void StartPloughing(Engine& e) {
         e.Step(kFrame);
 }
 
-void RunPloughFrames(benchmark::State& state, RendererKind kind) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-field";
+// Frames of a field from `start` on, started again (not timed) once the tractor passes `endX`;
+// `afterFrame` runs after each timed frame.
+void RunFieldFrames(benchmark::State& state, RendererKind kind, const char* folder, void (*start)(Engine&),
+                    float endX, const std::function<void()>& afterFrame = {}) {
+    auto data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(data);
     EngineOptions opt;
     opt.renderer = kind;
@@ -43,21 +46,26 @@ void RunPloughFrames(benchmark::State& state, RendererKind kind) {
         Engine e(opt);
         Boot(e);
         RegisterContent();
-        StartPloughing(e);
+        start(e);
         for (auto _ : state) {
             e.Step(kFrame);
-            // Near the end of the strip, start the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > 36) {
+            if (afterFrame) afterFrame();
+            if (!CarController::_instance || CarController::_instance->transform().position().x > endX) {
                 state.PauseTiming();
                 Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
                 e.Step(kFrame);
-                StartPloughing(e);
+                start(e);
                 state.ResumeTiming();
             }
         }
         Shutdown(e);
     }
     std::filesystem::remove_all(data);
+}
+
+void RunPloughFrames(benchmark::State& state, RendererKind kind) {
+    // Near the end of the strip, the field starts again.
+    RunFieldFrames(state, kind, "farm-bench-field", StartPloughing, 36);
 }
 
 void StepUntil(Engine& e, float seconds, const std::function<bool()>& done) {
@@ -95,39 +103,15 @@ CarGrowSeed* SowingSeeder() {
 }
 
 void RunSowingFrames(benchmark::State& state, RendererKind kind) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-sowing";
-    std::filesystem::remove_all(data);
-    EngineOptions opt;
-    opt.renderer = kind;
-    opt.dataDir = data;
-    opt.width = 1280;
-    opt.height = 720;
-    Log::SetEcho(false);
     double seeds = 0;
     std::int64_t frames = 0;
-    {
-        Engine e(opt);
-        Boot(e);
-        RegisterContent();
-        StartSowing(e);
-        for (auto _ : state) {
-            e.Step(kFrame);
-            // Seeds are never removed during a field: the seeder's drops are the live seed bodies.
-            if (auto* seeder = SowingSeeder()) seeds += seeder->seedsDropped();
-            ++frames;
-            // At the end of the strip, sow the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > 37) {
-                state.PauseTiming();
-                Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
-                e.Step(kFrame);
-                StartSowing(e);
-                state.ResumeTiming();
-            }
-        }
-        Shutdown(e);
-    }
+    // At the end of the strip, the field is sown again.
+    RunFieldFrames(state, kind, "farm-bench-sowing", StartSowing, 37, [&] {
+        // Seeds are never removed during a field: the seeder's drops are the live seed bodies.
+        if (auto* seeder = SowingSeeder()) seeds += seeder->seedsDropped();
+        ++frames;
+    });
     state.counters["seed_bodies"] = frames ? seeds / static_cast<double>(frames) : 0;
-    std::filesystem::remove_all(data);
 }
 
 // Logic, physics, tweens and animators of a sowing frame near the end of field 4's strip (no drawing).

@@ -18,6 +18,7 @@
 #include "field/SceneData.hpp"
 #include "field/Seed.hpp"
 #include "field/SoilLand.hpp"
+#include "field/SpeedZone.hpp"
 
 namespace {
 
@@ -86,30 +87,16 @@ engine::Vec2 CarGrowSeed::VehicleVelocity() {
 }
 
 void CarGrowSeed::SlowDown() {
-    if (auto* car = CarController::_instance.get()) {
-        car->MaxForce = 15;
-        car->MaxSpeed = 2;
-    }
+    speedzone::SetCaps(2, 15);
 }
 
 void CarGrowSeed::RestoreSpeed() {
-    if (auto* car = CarController::_instance.get()) {
-        car->MaxForce = savedMaxForce;
-        car->MaxSpeed = savedMaxSpeed;
-    }
+    speedzone::SetCaps(savedMaxSpeed, savedMaxForce);
 }
 
 void CarGrowSeed::CheckSpeedZone(bool& flag) {
-    if (x() < plotStartX) {
-        RestoreSpeed();
-        if (!flag) {
-            App::Audio()->PlayOneShot("tractor_speed_up", 1, 1);
-            flag = true;
-        }
-    } else {
-        flag = false;
-        SlowDown();
-    }
+    speedzone::Check(
+        x(), plotStartX, flag, [this] { RestoreSpeed(); }, [this] { SlowDown(); });
 }
 
 void CarGrowSeed::PlaySowingSoundOnce(bool& flag) {

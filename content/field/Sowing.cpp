@@ -123,22 +123,30 @@ void SeedHeap(GameObject& art, Vec3 at) {
     ps.sortingOrder = 17;
 }
 
-GameObject& Exit(GameObject& parent, const char* name, Vec3 at) {
-    return Child(parent, name, at);
+// A part that lowers out of the hopper on a position tween (light blue funnel, yellow disc), hung from a
+// mount `up` above the point of the body picture where it sits at rest; two exits on it.
+struct Lowered {
+    engine::TweenPosition* tween;
+    GameObject* exits[2];
+};
+Lowered LoweredPart(GameObject& art, const Seeder& s, const char* name, Vec2 px, float up, float rest,
+                    float low, Vec2 exitAt) {
+    auto& mount = Child(art, std::string(name) + "Mount", At(s, px.x, px.y) + Vec3(0, up, 0));
+    auto& part = Child(mount, name);
+    Picture(part, s.part, kTop, 15);
+    Lowered out{&Drop(part, rest, low, 0.3f), {}};
+    out.exits[0] = &Child(part, "Out1", {-exitAt.x, exitAt.y, 0});
+    out.exits[1] = &Child(part, "Out2", {exitAt.x, exitAt.y, 0});
+    SeedHeap(art, At(s, px.x, 20));
+    return out;
 }
 
 void LightBlue(GameObject& root, GameObject& art, const Seeder& s, bool working) {
-    auto& mount = Child(art, "FunnelMount", At(s, 85, 84) + Vec3(0, 1.82f, 0));
-    auto& funnel = Child(mount, "Funnel");
-    Picture(funnel, s.part, kTop, 15);
-    auto& tp = Drop(funnel, -1.7f, -2.1f, 0.3f);
-    auto& a = Exit(funnel, "OutPos1", {-0.05f, -0.46f, 0});
-    auto& b = Exit(funnel, "OutPos2", {0.05f, -0.46f, 0});
-    SeedHeap(art, At(s, 85, 24));
+    auto part = LoweredPart(art, s, "Funnel", {85, 84}, 1.82f, -1.7f, -2.1f, {0.05f, -0.46f});
     if (!working) return;
     auto& c = root.AddComponent<LightBlueCarGrowSeed>();
-    c.Tp = &tp;
-    c.OutPOss = {&a, &b};
+    c.Tp = part.tween;
+    c.OutPOss = {part.exits[0], part.exits[1]};
 }
 
 template <class T>
@@ -150,7 +158,7 @@ void Arms(GameObject& root, GameObject& art, const Seeder& s, bool working, floa
         auto& arm = Child(art, "Arm", At(s, px, py));
         Picture(arm, s.part, kTop, 15);
         tweens.push_back(&Swing(arm, from, to));
-        exits.push_back(&Exit(arm, "Out", {0, tip, 0}));
+        exits.push_back(&Child(arm, "Out", {0, tip, 0}));
     }
     SeedHeap(art, At(s, (x1 + x2) / 2, 16));
     if (!working) return;
@@ -161,18 +169,12 @@ void Arms(GameObject& root, GameObject& art, const Seeder& s, bool working, floa
 }
 
 void Yellow(GameObject& root, GameObject& art, const Seeder& s, bool working) {
-    auto& mount = Child(art, "DiscMount", At(s, 85, 66) + Vec3(0, 2.2f, 0));
-    auto& disc = Child(mount, "Disc");
-    Picture(disc, s.part, kTop, 15);
-    auto& tp = Drop(disc, -2.0f, -2.45f, 0.3f);
-    auto& a = Exit(disc, "OutSeed1", {-0.3f, -0.3f, 0});
-    auto& b = Exit(disc, "OutSeed2", {0.3f, -0.3f, 0});
-    SeedHeap(art, At(s, 85, 14));
+    auto part = LoweredPart(art, s, "Disc", {85, 66}, 2.2f, -2.0f, -2.45f, {0.3f, -0.3f});
     if (!working) return;
     auto& c = root.AddComponent<YellowGrowSeedCar>();
-    c.Tps = {&tp};
-    c.OutSeed1 = &a;
-    c.OutSeed2 = &b;
+    c.Tps = {part.tween};
+    c.OutSeed1 = part.exits[0];
+    c.OutSeed2 = part.exits[1];
 }
 
 void Blue(GameObject& root, GameObject& art, const Seeder& s, bool working, GameObject* rearWheel,
@@ -190,7 +192,7 @@ void Blue(GameObject& root, GameObject& art, const Seeder& s, bool working, Game
                              {0, -0.44f}, {-0.38f, -0.22f}, {-0.38f, 0.22f}};
     for (int i = 0; i < 6; ++i)
         pockets.push_back(&Child(wheel, "Pocket" + std::to_string(i), Vec3(pocketAt[i], 0)));
-    auto& exit = Exit(root, "OutPos", axle + Vec3(0, -0.3f, 0));
+    auto& exit = Child(root, "OutPos", axle + Vec3(0, -0.3f, 0));
     // Seeds in the hopper on the arm: they take the seed's colour and fall out when it is chosen.
     auto& hopper = Child(art, "CilunSeedParent", At(s, 80, 20));
     for (int i = 0; i < 5; ++i) {
