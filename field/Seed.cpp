@@ -28,6 +28,8 @@ engine::Routine SeedRest::Settle() {
     while (body->velocity().Length() > restSpeed)
         co_await engine::Seconds{0.25f};
     body->SetBodyType(engine::RigidbodyType2D::Static);
+    // Its work is done: one component fewer on every seed for the frame's sweeps.
+    engine::Destroy(*this);
 }
 
 void SeedShow::OnBecameVisible() {
