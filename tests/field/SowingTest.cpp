@@ -18,6 +18,7 @@
 #include "field/CarGrowSeed.hpp"
 #include "field/SceneData.hpp"
 #include "field/SelectSeed.hpp"
+#include "field/SoilLand.hpp"
 
 using fieldtest::StepUntil;
 
@@ -337,4 +338,29 @@ TEST(Seeders, ALaterPlotStartBrakesAFastTractorDownToTwo) {
     EXPECT_LE(s.car.BodyVelocityX(), 2.05f);
     EXPECT_GT(s.car.BodyVelocityX(), 1.2f) << "braked to 2, not stopped";
     EXPECT_EQ(s.car.carstate, CarState::RightMove) << "a later plot does not hold the tractor";
+}
+
+TEST(Seeders, TheYellowDiscLowersOverAPlotItHasSownWithoutDropping) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto s = Sowing::Load(world, "YellowSeeder");
+    auto* yellow = dynamic_cast<YellowGrowSeedCar*>(s.seeder);
+    ASSERT_NE(yellow, nullptr);
+    auto* stop = engine::GameObject::Find("PlotStopTrigger1");
+    auto* plot = engine::GameObject::Find("SoilLand1")->GetComponent<SoilLand>();
+    bool sawLowering = false;
+    int dropsAfterEnd = -1;
+    DropsOverPlotOne(s);
+    ASSERT_FALSE(stop->activeSelf());
+    EXPECT_TRUE(plot->Growed) << "the plot end marks the plot sown";
+    const int dropped = s.seeder->seedsDropped();
+    // Still over plot 1, driving on: the disc goes down again, but nothing is sown twice.
+    StepUntil(world, 0.3f, [&] {
+        auto& disc = *yellow->Tps[0];
+        if (yellow->NowSoilLand.get() == &plot->gameObject() && disc.enabled() && disc.isForward())
+            sawLowering = true;
+        return sawLowering;
+    });
+    dropsAfterEnd = s.seeder->seedsDropped() - dropped;
+    EXPECT_TRUE(sawLowering);
+    EXPECT_EQ(dropsAfterEnd, 0);
 }
