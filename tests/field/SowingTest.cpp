@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -303,13 +304,29 @@ TEST(Seeders, DrivingBackBeforeThePlotRestoresTheSpeedWithOneSpeedUp) {
     s.Lift();
     world.StepSeconds(1.5f);
     EXPECT_FLOAT_EQ(s.car.MaxSpeed, 2);
+    // Every speed-up sound played left of the plot start (the tractor's own, when a finger starts it,
+    // plays where it stands): one sound object each.
+    std::set<std::uint64_t> speedUps;
+    auto countSpeedUps = [&] {
+        if (auto* root = engine::GameObject::Find("Audio Root"))
+            for (auto* c : root->transform().children())
+                if (c->gameObject().name() == "Audio:tractor_speed_up" &&
+                    s.seeder->transform().position().x < s.seeder->plotStartX)
+                    speedUps.insert(c->gameObject().InstanceId());
+    };
     engine::Input::InjectTouch(0, fieldtest::ScreenLeft(), engine::TouchPhase::Began);
-    ASSERT_TRUE(StepUntil(world, 6,
-                          [&] { return s.seeder->transform().position().x < s.seeder->plotStartX - 0.5f; }));
+    ASSERT_TRUE(StepUntil(world, 6, [&] {
+        countSpeedUps();
+        return s.seeder->transform().position().x < s.seeder->plotStartX - 0.5f;
+    }));
     EXPECT_FLOAT_EQ(s.car.MaxSpeed, 8);
     EXPECT_FLOAT_EQ(s.car.MaxForce, 50);
     engine::Input::InjectTouch(0, fieldtest::ScreenLeft(), engine::TouchPhase::Ended);
-    world.StepSeconds(1.5f);
+    StepUntil(world, 1.5f, [&] {
+        countSpeedUps();
+        return false;
+    });
+    EXPECT_EQ(speedUps.size(), 1u) << "one speed-up per return, however long the tractor stays back";
     s.Hold();
     ASSERT_TRUE(StepUntil(world, 6,
                           [&] { return s.seeder->transform().position().x > s.seeder->plotStartX + 0.5f; }));
