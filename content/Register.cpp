@@ -1,11 +1,13 @@
 #include "content/Register.hpp"
 
 #include "app/App.hpp"
+#include "content/promo/PromoContent.hpp"
 #include "engine/Core.hpp"
 
 void RegisterSceneContent() {
     RegisterFieldContent();
     RegisterScreenContent();
+    RegisterPromoContent();
     // Until the splash screen exists, start on an empty scene.
     if (!engine::SceneManager::HasScene(kFirstScene))
         engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene&) {});
