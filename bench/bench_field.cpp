@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
@@ -11,6 +12,8 @@
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/CarGrowSeed.hpp"
+#include "field/SelectSeed.hpp"
 #include "field/YellowGetSeed.hpp"
 
 using namespace engine;
@@ -19,32 +22,22 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-// A farm field with the tractor holding right inside the strip, from `fromX`; the frames run until `toX`.
-struct FieldRun {
-    const char* scene;
-    const char* tool;
-    const char* landStateKey;  // stored again before each run ("" keeps the stored state)
-    const char* landState;
-    float fromX, toX;
-};
-// Field 1 ploughed with the orange plough.
-constexpr FieldRun kPloughing{"car01", "犁工具5", "", "", 6, 36};
-// Field 3 harvested with the red produce harvester (its crop pieces flying out and pooled).
-constexpr FieldRun kHarvesting{"car03", "收割2", "scene3LandState", "harvest", 8, 37};
-
-void StartField(Engine& e, const FieldRun& run) {
-    if (*run.landStateKey) Settings::SetString(run.landStateKey, run.landState);
-    App::Data()->ToolName = run.tool;
-    SceneManager::LoadScene(run.scene);
+// Field 1 with the tractor holding right inside the strip (the plough laying pieces).
+void StartPloughing(Engine& e) {
+    App::Data()->ToolName = "犁工具5";
+    SceneManager::LoadScene("car01");
     for (int i = 0; i < 60; ++i)
         e.Step(kFrame);
     Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
-    while (CarController::_instance && CarController::_instance->transform().position().x < run.fromX)
+    while (CarController::_instance && CarController::_instance->transform().position().x < 6)
         e.Step(kFrame);
 }
 
-void RunFieldFrames(benchmark::State& state, RendererKind kind, const FieldRun& run) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-field";
+// Frames of a field from `start` on, started again (not timed) once the tractor passes `endX`;
+// `afterFrame` runs after each timed frame.
+void RunFieldFrames(benchmark::State& state, RendererKind kind, const char* folder, void (*start)(Engine&),
+                    float endX, const std::function<void()>& afterFrame = {}) {
+    auto data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(data);
     EngineOptions opt;
     opt.renderer = kind;
@@ -56,42 +49,119 @@ void RunFieldFrames(benchmark::State& state, RendererKind kind, const FieldRun& 
         Engine e(opt);
         Boot(e);
         RegisterContent();
-        StartField(e, run);
-        int made = 0;
+        start(e);
         for (auto _ : state) {
             e.Step(kFrame);
-            // Near the end of the strip, start the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > run.toX) {
+            if (afterFrame) afterFrame();
+            if (!CarController::_instance || CarController::_instance->transform().position().x > endX) {
                 state.PauseTiming();
-                if (auto* h = GameObject::FindObjectOfType<YellowGetSeed>())
-                    made = std::max(made, h->madeCount());
                 Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
                 e.Step(kFrame);
-                StartField(e, run);
+                start(e);
                 state.ResumeTiming();
             }
         }
-        if (made) state.counters["produce_made"] = made;
         Shutdown(e);
     }
     std::filesystem::remove_all(data);
 }
 
-// Logic, physics, tweens and animators of a ploughing frame (no drawing).
-void BM_Car01Ploughing_Logic(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::None, kPloughing);
+void RunPloughFrames(benchmark::State& state, RendererKind kind) {
+    // Near the end of the strip, the field starts again.
+    RunFieldFrames(state, kind, "farm-bench-field", StartPloughing, 36);
+}
+
+void StepUntil(Engine& e, float seconds, const std::function<bool()>& done) {
+    for (float t = 0; t < seconds && !done(); t += kFrame)
+        e.Step(kFrame);
+}
+
+// Field 4 with the purple seeder: the corn seed chosen at the first plot, then driven on to x 30, near
+// the end of the strip, where most seeds lie in the field.
+void StartSowing(Engine& e) {
+    App::Data()->ToolName = "PurpleSeeder";
+    SceneManager::LoadScene("car04");
+    for (int i = 0; i < 60; ++i)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 15, [] {
+        return CarController::_instance && CarController::_instance->carstate == CarState::GrowSeed;
+    });
+    StepUntil(e, 1.5f, [] { return false; });
+    for (auto* b : GameObject::FindObjectsOfType<SelectSeed>())
+        if (b->gameObject().name() == "Corn") b->OnClick();
+    StepUntil(e, 0.8f, [] { return false; });
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+    e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 30, [] {
+        return !CarController::_instance || CarController::_instance->transform().position().x > 30;
+    });
+}
+
+CarGrowSeed* SowingSeeder() {
+    static Ref<CarGrowSeed> seeder;
+    if (!seeder) seeder = GameObject::FindObjectOfType<CarGrowSeed>();
+    return seeder.get();
+}
+
+void RunSowingFrames(benchmark::State& state, RendererKind kind) {
+    double seeds = 0;
+    std::int64_t frames = 0;
+    // At the end of the strip, the field is sown again.
+    RunFieldFrames(state, kind, "farm-bench-sowing", StartSowing, 37, [&] {
+        // Seeds are never removed during a field: the seeder's drops are the live seed bodies.
+        if (auto* seeder = SowingSeeder()) seeds += seeder->seedsDropped();
+        ++frames;
+    });
+    state.counters["seed_bodies"] = frames ? seeds / static_cast<double>(frames) : 0;
+}
+
+// Logic, physics, tweens and animators of a sowing frame near the end of field 4's strip (no drawing).
+void BM_Car04Sowing_Logic(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::None);
 }
 // The same frame drawn on the headless 1280x720 surface.
-void BM_Car01Ploughing_Headless(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::Headless, kPloughing);
+void BM_Car04Sowing_Headless(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::Headless);
 }
+
+// Field 3 harvested with the red produce harvester (its crop pieces flying out and pooled), from x 8.
+void StartHarvesting(Engine& e) {
+    Settings::SetString("scene3LandState", "harvest");
+    App::Data()->ToolName = "收割2";
+    SceneManager::LoadScene("car03");
+    for (int i = 0; i < 60; ++i)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    while (CarController::_instance && CarController::_instance->transform().position().x < 8)
+        e.Step(kFrame);
+}
+
+void RunHarvestFrames(benchmark::State& state, RendererKind kind) {
+    int made = 0;
+    RunFieldFrames(state, kind, "farm-bench-harvest", StartHarvesting, 37, [&] {
+        if (auto* h = GameObject::FindObjectOfType<YellowGetSeed>()) made = std::max(made, h->madeCount());
+    });
+    if (made) state.counters["produce_made"] = made;
+}
+
 // A frame of field 3 while harvesting: logic, physics, the produce pool and the pick-ups.
 void BM_Car03Harvesting_Logic(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::None, kHarvesting);
+    RunHarvestFrames(state, RendererKind::None);
 }
 // The same frame drawn on the headless 1280x720 surface.
 void BM_Car03Harvesting_Headless(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::Headless, kHarvesting);
+    RunHarvestFrames(state, RendererKind::Headless);
+}
+
+// Logic, physics, tweens and animators of a ploughing frame (no drawing).
+void BM_Car01Ploughing_Logic(benchmark::State& state) {
+    RunPloughFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car01Ploughing_Headless(benchmark::State& state) {
+    RunPloughFrames(state, RendererKind::Headless);
 }
 
 BENCHMARK(BM_Car01Ploughing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -99,13 +169,9 @@ BENCHMARK(BM_Car01Ploughing_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Car03Harvesting_Logic)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Car03Harvesting_Headless)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
