@@ -107,6 +107,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
+    bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 
