@@ -20,16 +20,44 @@ void DestroyFrame(RoutineState& s) {
     }
 }
 
-// Resumes one routine; returns after it reaches its next wait or its end.
+// Resumes one routine; returns after it (and whatever it hands control to) reaches a wait or its end.
+// `running` is true exactly while a routine's frame executes: set when control enters it (here, or
+// by a symmetric transfer) and cleared at each of its suspension points.
 void ResumeState(const std::shared_ptr<RoutineState>& sp) {
     RoutineState& s = *sp;
-    if (s.done || s.cancelled || !s.handle) return;
+    if (s.done || s.cancelled || !s.handle || s.running) return;
     s.wait = WaitKind::None;
     s.pred = nullptr;
+    s.child.reset();
+    s.awaited.reset();
     s.running = true;
     s.handle.resume();
+    // Whatever ran after it, this routine's own frame has reached a suspension point by now.
     s.running = false;
     if (s.cancelled) DestroyFrame(s);
+}
+
+// Prepares a suspended routine to take control by a symmetric transfer; its handle, or a no-op one.
+std::coroutine_handle<> Enter(const std::shared_ptr<RoutineState>& sp) {
+    RoutineState& s = *sp;
+    if (s.done || s.cancelled || !s.handle || s.running) return std::noop_coroutine();
+    s.wait = WaitKind::None;
+    s.pred = nullptr;
+    s.child.reset();
+    s.awaited.reset();
+    s.running = true;
+    return s.handle;
+}
+
+// The routines still waiting for `s` (each waits on it at most once), taken off its list.
+std::vector<std::shared_ptr<RoutineState>> TakeWaiters(RoutineState& s) {
+    std::vector<std::shared_ptr<RoutineState>> out;
+    for (auto& w : s.waiters)
+        if (auto p = w.lock(); p && !p->done && !p->cancelled && p->wait == WaitKind::Child &&
+                               (p->child.get() == &s || p->awaited.get() == &s))
+            out.push_back(std::move(p));
+    s.waiters.clear();
+    return out;
 }
 
 void Cancel(RoutineState& s) {
@@ -37,6 +65,8 @@ void Cancel(RoutineState& s) {
     s.cancelled = true;
     if (s.child) Cancel(*s.child);
     if (!s.running) DestroyFrame(s);
+    // Its waiters resume at the scheduler's next pass (see Ready): waking them here would run game
+    // code in the middle of whatever stopped this routine (a destroy, a deactivation).
     if (HasRT()) RT().routinesDirty = true;
 }
 
@@ -65,6 +95,12 @@ bool Ready(const RoutineState& s, WaitKind phase) {
         case WaitKind::EndOfFrame:
             // A wait that began in this frame's end phase resumes at the next frame's end.
             return phase == WaitKind::EndOfFrame;
+        case WaitKind::Child: {
+            // A finished target hands control over itself; a stopped one, or one whose owner went
+            // away without stopping it, leaves its waiters to be resumed here.
+            const RoutineState* t = s.child ? s.child.get() : s.awaited.get();
+            return !t || t->done || t->cancelled || (!t->owner.IsUnset() && !t->owner);
+        }
         default:
             return false;
     }
@@ -78,6 +114,7 @@ RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) {
 }
 void BeginWait(RoutineState& s, WaitKind kind) {
     auto& rt = RT();
+    s.running = false;
     s.wait = kind;
     s.waitFrame = rt.frame;
     s.waitFixed = rt.fixedSteps;
@@ -88,17 +125,15 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     RoutineState& s = *h.promise().state;
     s.done = true;
+    s.running = false;
     if (HasRT()) RT().routinesDirty = true;
-    // A waiter that is running is still inside its co_await (this routine ended without waiting):
-    // it carries on by itself, and resuming it here would run it twice.
-    if (auto w = s.waiter.lock();
-        w && !w->done && !w->cancelled && !w->running && w->wait == WaitKind::Child && w->handle) {
-        // Hand control straight back to the routine that awaited this one.
-        // This frame is already suspended here, so resuming the waiter now is safe.
-        w->child.reset();
-        ResumeState(w);
-    }
-    return std::noop_coroutine();
+    // This frame is suspended for good, so handing control to its waiters is safe. All but the last
+    // run from here; the last takes over this frame's place on the stack.
+    auto waiters = TakeWaiters(s);
+    if (waiters.empty()) return std::noop_coroutine();
+    for (std::size_t i = 0; i + 1 < waiters.size(); ++i)
+        ResumeState(waiters[i]);
+    return Enter(waiters.back());
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -132,18 +167,15 @@ bool Routine::Awaiter::await_ready() {
     return !child || !child->handle;
 }
 
-bool Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
     RoutineState& parent = detail::StateOf(h);
     Component* owner = parent.owner.get();
     Register(child, owner, parent.name);
-    ResumeState(child);
-    // Finished without waiting: carry on at once. The link to the caller is made only after this
-    // check, so a child ending here never resumes the caller from inside this very suspension.
-    if (child->done) return false;
-    child->waiter = h.promise().state;
-    parent.child = child;
+    parent.running = false;
     parent.wait = WaitKind::Child;
-    return true;
+    parent.child = child;
+    child->waiters.push_back(h.promise().state);
+    return Enter(child);
 }
 
 void RoutineHandle::Stop() {
@@ -152,8 +184,10 @@ void RoutineHandle::Stop() {
 
 void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState& s = detail::StateOf(h);
-    target->waiter = h.promise().state;
+    s.running = false;
     s.wait = WaitKind::Child;
+    s.awaited = target;
+    target->waiters.push_back(h.promise().state);
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -203,6 +237,10 @@ void ResumeRoutines(WaitKind phase) {
         if (!s->owner.IsUnset() && !s->owner) {
             Cancel(*s);
             continue;
+        }
+        if (s->wait == WaitKind::Child) {
+            RoutineState* t = s->child ? s->child.get() : s->awaited.get();
+            if (t && !t->done && !t->cancelled) Cancel(*t);  // its owner is gone
         }
         ResumeState(s);
     }
