@@ -12,6 +12,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/Files.hpp"
+#include "engine/io/Url.hpp"
 
 namespace engine {
 
@@ -24,25 +26,36 @@ std::map<std::string, std::shared_ptr<const std::string>>& DownloadCache() {
     return cache;
 }
 
-std::string PathOf(const std::string& location) {
-    constexpr std::string_view kFile = "file://";
-    if (location.compare(0, kFile.size(), kFile) == 0) return location.substr(kFile.size());
-    return location;
+// A bundle location is a plain path or a "file://" address; anything else names no local file.
+std::optional<std::string> PathOf(const std::string& location, std::string* error) {
+    if (location.find("://") == std::string::npos) return location;
+    std::string why;
+    auto parts = SplitUrl(location, &why);
+    if (!parts) {
+        *error = "Cannot read bundle " + location + ": " + why;
+        return std::nullopt;
+    }
+    if (parts->scheme != "file") {
+        *error = "Cannot read bundle " + location + ": only local files are supported";
+        return std::nullopt;
+    }
+    return parts->path;
 }
 
 std::shared_ptr<const std::string> ReadFile(const std::string& location, std::string* error) {
-    if (location.find("://") != std::string::npos && location.compare(0, 7, "file://") != 0) {
-        *error = "Cannot read bundle " + location + ": only local files are supported";
-        return nullptr;
-    }
-    std::ifstream in(PathOf(location), std::ios::binary);
-    if (!in) {
+    auto path = PathOf(location, error);
+    if (!path) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) {
         *error = "Cannot read bundle " + location + ": no such file";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return std::make_shared<const std::string>(ss.str());
+    auto bytes = Files::ReadAll(*path);
+    if (!bytes) {
+        *error = "Cannot read bundle " + location + ": not a readable file";
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(*bytes));
 }
 
 // Where an opened bundle's archive lives while it is mounted: a private copy per bundle, so two
