@@ -1,8 +1,14 @@
 #include "engine/io/Settings.hpp"
 
+#include <stdio.h>  // renameat2
+
+#include <fcntl.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/io/Files.hpp"
 
 namespace engine {
@@ -13,10 +19,17 @@ struct Store {
     nlohmann::json data = nlohmann::json::object();
     bool dirty = false;
     bool open = false;
+    bool canSave = true;   // false when the data folder could not be made
+    bool failing = false;  // the last save failed (said once, until one succeeds)
+    double retryAt = 0;    // real game time of the next try after a failure
+    double backoff = 0;    // seconds until that try; doubles with each failure
 };
 Store& S() {
     static Store s;
     return s;
+}
+double Now() {
+    return Engine::Exists() ? Time::unscaledTime() : 0.0;
 }
 const nlohmann::json* Get(std::string_view key) {
     auto& d = S().data;
@@ -31,32 +44,59 @@ void Put(std::string_view key, nlohmann::json v) {
     slot = std::move(v);
     S().dirty = true;
 }
+
+// Moves a damaged file aside under the first free name, so an older damaged copy is never replaced.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    for (int i = 0; i < 100; ++i) {
+        auto aside = file;
+        aside += i == 0 ? std::string(".damaged") : ".damaged." + std::to_string(i);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
 }  // namespace
 
 void Settings::Open(const std::filesystem::path& dataDir) {
     auto& s = S();
     s = Store{};
     s.open = true;
-    Files::MakeFolders(dataDir);
     s.file = dataDir / "settings.json";
-    auto text = Files::ReadAll(s.file);
-    if (!text) return;
-    try {
-        auto j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        s.data = std::move(j);
-    } catch (const std::exception& e) {
-        auto aside = s.file;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(s.file, aside, ec);
-        Log::Warning("Settings file was damaged (" + std::string(e.what()) + "); kept as " + aside.string() +
-                     ", starting with defaults");
-        s.data = nlohmann::json::object();
+    if (!Files::MakeFolders(dataDir)) {
+        s.canSave = false;
+        Log::Warning("Cannot make the data folder " + dataDir.string() +
+                     "; the game goes on without saving settings");
+        return;
     }
+    std::error_code ec;
+    const bool present =
+        std::filesystem::symlink_status(s.file, ec).type() != std::filesystem::file_type::not_found;
+    auto text = present ? Files::ReadAll(s.file, kMaxFileBytes) : std::nullopt;
+    std::string damage;
+    if (text) {
+        try {
+            auto j = nlohmann::json::parse(*text);
+            if (!j.is_object()) throw std::runtime_error("not an object");
+            s.data = std::move(j);
+            return;
+        } catch (const std::exception& e) {
+            damage = e.what();
+        }
+    } else if (present) {
+        damage = "not a readable settings file";
+    } else {
+        return;
+    }
+    const auto aside = KeepAside(s.file);
+    Log::Warning("Settings file was damaged (" + damage + "); " +
+                 (aside.empty() ? std::string("left in place") : "kept as " + aside.string()) +
+                 ", starting with defaults");
+    s.data = nlohmann::json::object();
 }
 
 void Settings::Close() {
+    auto& s = S();
+    s.retryAt = 0;  // a last try on the way out
     Save();
     S() = Store{};
 }
@@ -91,6 +131,11 @@ void Settings::SetInt(std::string_view key, int value) {
     Put(key, value);
 }
 void Settings::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings key \"" + std::string(key) + "\" not set: " + std::to_string(value) +
+                     " is not a number that can be saved");
+        return;
+    }
     Put(key, static_cast<double>(value) + 0.0);
 }
 
@@ -106,7 +151,21 @@ void Settings::DeleteAll() {
 bool Settings::Save() {
     auto& s = S();
     if (!s.open || !s.dirty) return !s.dirty;
-    if (!Files::WriteAtomic(s.file, s.data.dump(2))) return false;
+    if (!s.canSave) return false;
+    const double now = Now();
+    if (s.failing && now < s.retryAt) return false;
+    std::string why;
+    if (!Files::WriteAtomic(s.file, s.data.dump(2), why)) {
+        // One warning per run of failures; the tries after it back off up to once a minute.
+        if (!s.failing)
+            Log::Warning("Cannot save settings (" + why + "); the game goes on and tries again later");
+        s.failing = true;
+        s.backoff = std::min(kMaxRetry_sec, s.backoff > 0 ? s.backoff * 2 : kFirstRetry_sec);
+        s.retryAt = now + s.backoff;
+        return false;
+    }
+    s.failing = false;
+    s.backoff = 0;
     s.dirty = false;
     return true;
 }
