@@ -4,12 +4,15 @@
 
 #include <fcntl.h>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/io/detail/SettingsText.hpp"
 
 namespace engine {
 
@@ -57,6 +60,29 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
 }
 }  // namespace
 
+namespace detail {
+bool ReadSettingsText(std::string_view text, std::string* why) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+    if (!j.is_object()) {
+        if (why) *why = "not an object";
+        return false;
+    }
+    S().data = std::move(j);
+    S().dirty = false;
+    return true;
+}
+
+std::string SettingsText() {
+    return S().data.dump(2);
+}
+}  // namespace detail
+
 void Settings::Open(const std::filesystem::path& dataDir) {
     auto& s = S();
     s = Store{};
@@ -74,14 +100,7 @@ void Settings::Open(const std::filesystem::path& dataDir) {
     auto text = present ? Files::ReadAll(s.file, kMaxFileBytes) : std::nullopt;
     std::string damage;
     if (text) {
-        try {
-            auto j = nlohmann::json::parse(*text);
-            if (!j.is_object()) throw std::runtime_error("not an object");
-            s.data = std::move(j);
-            return;
-        } catch (const std::exception& e) {
-            damage = e.what();
-        }
+        if (detail::ReadSettingsText(*text, &damage)) return;
     } else if (present) {
         damage = "not a readable settings file";
     } else {
@@ -116,12 +135,23 @@ std::string Settings::GetString(std::string_view key, std::string_view def) {
 
 int Settings::GetInt(std::string_view key, int def) {
     auto* v = Get(key);
-    return v && v->is_number_integer() ? v->get<int>() : def;
+    if (!v || !v->is_number_integer()) return def;
+    // A hand-edited file may hold any whole number: one that does not fit an int reads as the default.
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
+    }
+    const auto i = v->get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
+                                                                                        : def;
 }
 
 float Settings::GetFloat(std::string_view key, float def) {
     auto* v = Get(key);
-    return v && v->is_number_float() ? v->get<float>() : def;
+    if (!v || !v->is_number_float()) return def;
+    const double d = v->get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return std::isfinite(d) && d >= -kMax && d <= kMax ? static_cast<float>(d) : def;
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
@@ -155,7 +185,7 @@ bool Settings::Save() {
     const double now = Now();
     if (s.failing && now < s.retryAt) return false;
     std::string why;
-    if (!Files::WriteAtomic(s.file, s.data.dump(2), why)) {
+    if (!Files::WriteAtomic(s.file, detail::SettingsText(), why)) {
         // One warning per run of failures; the tries after it back off up to once a minute.
         if (!s.failing)
             Log::Warning("Cannot save settings (" + why + "); the game goes on and tries again later");

@@ -223,3 +223,19 @@ TEST(SaveFaults, KilledMidSaveBothFilesReadBackWhole) {
     }
     EXPECT_EQ(killedMidRun, kKills);
 }
+
+// Numbers a hand-edited file may hold that do not fit the type asked for read as the default.
+TEST(SaveFaults, NumbersThatDoNotFitReadAsTheDefault) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(dir.path() / "settings.json",
+                                   R"({"big": 1e300, "tiny": -1e300, "huge": 18446744073709551615,
+                                       "low": -9223372036854775808, "wide": 3000000000, "ok": 7, "f": 0.25})"));
+    TestWorld w(In(dir.path()));
+    EXPECT_FLOAT_EQ(Settings::GetFloat("big", -1), -1);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("tiny", -1), -1);
+    EXPECT_EQ(Settings::GetInt("huge", -1), -1);
+    EXPECT_EQ(Settings::GetInt("low", -1), -1);
+    EXPECT_EQ(Settings::GetInt("wide", -1), -1);
+    EXPECT_EQ(Settings::GetInt("ok", -1), 7);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("f", -1), 0.25f);
+}
