@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
@@ -15,6 +16,14 @@ namespace engine {
 
 namespace {
 bool g_crashBeforeRename = false;
+
+std::set<std::string>& QuietFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+std::string FolderKey(const std::filesystem::path& folder) {
+    return folder.lexically_normal().string();
+}
 
 bool SyncFolder(const std::filesystem::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -31,22 +40,30 @@ bool Files::Exists(const std::filesystem::path& p) {
 }
 
 std::optional<std::string> Files::ReadAll(const std::filesystem::path& p, std::size_t maxBytes) {
+    std::string why;
+    auto out = ReadAll(p, maxBytes, why);
+    if (!out && !why.empty()) Log::Warning("Cannot read " + p.string() + ": " + why);
+    return out;
+}
+
+std::optional<std::string> Files::ReadAll(const std::filesystem::path& p, std::size_t maxBytes,
+                                          std::string& why) {
+    why.clear();
     // Non-blocking open: a pipe or a device must not stall the game before it is recognised.
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            Log::Warning("Cannot read " + p.string() + ": " + std::strerror(errno));
+        if (errno != ENOENT && errno != ENOTDIR) why = std::strerror(errno);
         return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        Log::Warning("Cannot read " + p.string() + ": not a regular file");
+        why = "not a regular file";
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        Log::Warning("Cannot read " + p.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+        why = "larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     std::string out;
@@ -75,8 +92,7 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& p, std::s
     }
     ::close(fd);
     if (failed) {
-        Log::Warning("Cannot read " + p.string() + ": read failed or larger than " +
-                     std::to_string(maxBytes) + " bytes");
+        why = "read failed or larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     out.resize(done);
@@ -99,7 +115,7 @@ std::vector<std::string> Files::ReadLines(const std::filesystem::path& p, std::s
 bool Files::WriteAtomic(const std::filesystem::path& p, std::string_view content) {
     std::string why;
     if (WriteAtomic(p, content, why)) return true;
-    if (!why.empty()) Log::Warning(why);
+    if (!why.empty()) WarnOnceForFolder(p.parent_path(), why + "; the game goes on without saving there");
     return false;
 }
 
@@ -142,6 +158,13 @@ bool Files::WriteAtomic(const std::filesystem::path& p, std::string_view content
         return false;
     }
     SyncFolder(p.parent_path());
+    QuietFolders().erase(FolderKey(p.parent_path()));
+    return true;
+}
+
+bool Files::WarnOnceForFolder(const std::filesystem::path& folder, std::string_view text) {
+    if (!QuietFolders().insert(FolderKey(folder)).second) return false;
+    Log::Warning(text);
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
     // is larger than the cap.
     static std::optional<std::string> ReadAll(const std::filesystem::path& p,
                                               std::size_t maxBytes = kMaxReadBytes);
+    // The same without the warning: `why` says what went wrong (empty when the file is just missing).
+    static std::optional<std::string> ReadAll(const std::filesystem::path& p, std::size_t maxBytes,
+                                              std::string& why);
     static std::vector<std::string> ReadLines(const std::filesystem::path& p,
                                               std::size_t maxBytes = kMaxReadBytes);
     // Writes to a temporary file beside the target, syncs it and renames it over the target, so a
@@ -27,6 +30,10 @@ public:
     // The same without the warning: on failure `why` says what went wrong, for the caller to report.
     static bool WriteAtomic(const std::filesystem::path& p, std::string_view content, std::string& why);
     static bool MakeFolders(const std::filesystem::path& p);
+    // Saving into one folder fails the same way every time (a read-only or missing data folder): the
+    // first failure there is said, later ones stay quiet until a write into that folder succeeds again.
+    // True when this call said it.
+    static bool WarnOnceForFolder(const std::filesystem::path& folder, std::string_view text);
 
     // Test seam: when set, WriteAtomic stops after writing the temporary file (as a crash would).
     static void SimulateCrashBeforeRename(bool on);

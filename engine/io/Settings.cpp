@@ -90,19 +90,19 @@ void Settings::Open(const std::filesystem::path& dataDir) {
     s.file = dataDir / "settings.json";
     if (!Files::MakeFolders(dataDir)) {
         s.canSave = false;
-        Log::Warning("Cannot make the data folder " + dataDir.string() +
-                     "; the game goes on without saving settings");
+        Files::WarnOnceForFolder(
+            dataDir, "Cannot make the data folder " + dataDir.string() + "; the game goes on without saving");
         return;
     }
     std::error_code ec;
     const bool present =
         std::filesystem::symlink_status(s.file, ec).type() != std::filesystem::file_type::not_found;
-    auto text = present ? Files::ReadAll(s.file, kMaxFileBytes) : std::nullopt;
     std::string damage;
+    auto text = present ? Files::ReadAll(s.file, kMaxFileBytes, damage) : std::nullopt;
     if (text) {
         if (detail::ReadSettingsText(*text, &damage)) return;
     } else if (present) {
-        damage = "not a readable settings file";
+        if (damage.empty()) damage = "not readable";
     } else {
         return;
     }
@@ -188,7 +188,8 @@ bool Settings::Save() {
     if (!Files::WriteAtomic(s.file, detail::SettingsText(), why)) {
         // One warning per run of failures; the tries after it back off up to once a minute.
         if (!s.failing)
-            Log::Warning("Cannot save settings (" + why + "); the game goes on and tries again later");
+            Files::WarnOnceForFolder(s.file.parent_path(), "Cannot save settings (" + why +
+                                                               "); the game goes on and tries again later");
         s.failing = true;
         s.backoff = std::min(kMaxRetry_sec, s.backoff > 0 ? s.backoff * 2 : kFirstRetry_sec);
         s.retryAt = now + s.backoff;

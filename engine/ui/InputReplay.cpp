@@ -133,9 +133,10 @@ std::optional<InputReplay> InputReplay::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, std::string* error) {
-    auto text = Files::ReadAll(file, kMaxFileBytes);
+    std::string why;
+    auto text = Files::ReadAll(file, kMaxFileBytes, why);
     if (!text) {
-        if (error) *error = "cannot read " + file.string();
+        if (error) *error = "cannot read " + file.string() + (why.empty() ? ": no such file" : ": " + why);
         return std::nullopt;
     }
     return Parse(*text, error);
