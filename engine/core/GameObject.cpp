@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -75,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
+    FARM_GUARD_ENGINE();  // attached, but no creation step runs without an engine
     auto& rt = RT();
     if (rt.batchDepth > 0) {
         rt.pendingAwake.push_back(Ref<Component>(raw));
@@ -327,6 +329,7 @@ void ComponentAccess::DestroySceneObjects(Scene& scene) {
 }
 
 void Destroy(GameObject& obj, float delay) {
+    FARM_GUARD_ENGINE();
     auto& rt = RT();
     if (delay > 0) {
         rt.timedDestroys.push_back(TimedDestroy{Ref<GameObject>(&obj), {}, rt.time + delay});
@@ -338,6 +341,7 @@ void Destroy(GameObject& obj, float delay) {
 }
 
 void Destroy(Component& c, float delay) {
+    FARM_GUARD_ENGINE();
     auto& rt = RT();
     if (delay > 0) {
         rt.timedDestroys.push_back(TimedDestroy{{}, Ref<Component>(&c), rt.time + delay});

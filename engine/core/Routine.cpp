@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -288,6 +289,8 @@ RoutineHandle Component::StartRoutine(Routine r) {
 RoutineHandle Component::StartRoutine(std::string name, Routine r) {
     auto s = r.Release();
     if (!s || !s->handle) return {};
+    if (!HasRT()) DestroyFrame(*s);  // not to be left behind by the guard's early return
+    FARM_GUARD_ENGINE({});
     if (!gameObject().activeInHierarchy() || destroying_) {
         Log::Warning("Routine \"" + name + "\" not started: its object \"" + gameObject().name() +
                      "\" is inactive");
