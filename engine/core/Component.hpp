@@ -66,9 +66,6 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-    // Engine-internal state; game code never touches these.
-    struct Internal;
-
 protected:
     Component() = default;
 

@@ -335,8 +335,8 @@ void Destroy(GameObject& obj, float delay) {
         rt.timedDestroys.push_back(TimedDestroy{Ref<GameObject>(&obj), {}, rt.time + delay});
         return;
     }
-    if (obj.destroyPending_) return;
-    obj.destroyPending_ = true;
+    if (obj.destroyPending()) return;
+    ComponentAccess::MarkDestroyPending(obj);
     rt.destroyQueue.push_back(Ref<GameObject>(&obj));
 }
 

@@ -33,6 +33,10 @@ Scene::~Scene() {
     DestroyAll();
 }
 
+const std::vector<Component*>& detail::ComponentsOf(const Scene& s) {
+    return s.components_;
+}
+
 bool Scene::Active(const Component* c) {
     return !c->destroying_ && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending();
 }

@@ -509,7 +509,7 @@ void RenderModule::Resize(int width, int height) {
 
 void RenderModule::OnSceneUnloading(Scene& s) {
     // Renderers going down with their scene say nothing.
-    for (Component* c : s.componentList())
+    for (Component* c : detail::ComponentsOf(s))
         if (auto* r = dynamic_cast<Renderer*>(c)) RenderAccess::ForgetVisible(*r);
     std::erase_if(visible_, [&](const Ref<Renderer>& r) { return !r || &r->gameObject().scene() == &s; });
 }
@@ -519,7 +519,7 @@ void RenderModule::OnDraw() {
     if (backend_) backend_->NewFrame();
     std::vector<Renderer*> all;
     SceneManager::ForEachLoadedScene([&](Scene& s) {
-        for (Component* c : s.componentList())
+        for (Component* c : detail::ComponentsOf(s))
             if (auto* r = dynamic_cast<Renderer*>(c); r && r->isActiveAndEnabled()) all.push_back(r);
     });
     if (backend_) {
