@@ -22,6 +22,7 @@ Routine WaitFor(RoutineHandle h, int* resumed) {
 
 struct Case {
     const char* name;
+    int frames;  // frames until every waiter has resumed: at once for a finish, the next pass otherwise
     std::function<void(TestWorld&, Host& targetOwner, RoutineHandle& h, bool& finish)> end;
 };
 
@@ -30,14 +31,16 @@ struct Case {
 // Every routine waiting on a handle resumes once its target ends, however it ends.
 TEST(RoutineWait, EveryWaiterResumesWhenTheTargetEndsInAnyWay) {
     const Case cases[] = {
-        {"finishes", [](TestWorld&, Host&, RoutineHandle&, bool& finish) { finish = true; }},
-        {"stopped through its handle", [](TestWorld&, Host&, RoutineHandle& h, bool&) { h.Stop(); }},
-        {"stopped by name", [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.StopRoutine("target"); }},
-        {"owner stops all", [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.StopAllRoutines(); }},
-        {"owner destroyed", [](TestWorld&, Host& o, RoutineHandle&, bool&) { Destroy(o.gameObject()); }},
-        {"owner destroyed at once",
+        {"finishes", 1, [](TestWorld&, Host&, RoutineHandle&, bool& finish) { finish = true; }},
+        {"stopped through its handle", 1, [](TestWorld&, Host&, RoutineHandle& h, bool&) { h.Stop(); }},
+        {"stopped by name", 1, [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.StopRoutine("target"); }},
+        {"owner stops all", 1, [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.StopAllRoutines(); }},
+        {"owner destroyed (at the end of the frame)", 2,
+         [](TestWorld&, Host& o, RoutineHandle&, bool&) { Destroy(o.gameObject()); }},
+        {"owner destroyed at once", 1,
          [](TestWorld&, Host& o, RoutineHandle&, bool&) { DestroyImmediate(o.gameObject()); }},
-        {"owner deactivated", [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.gameObject().SetActive(false); }},
+        {"owner deactivated", 1,
+         [](TestWorld&, Host& o, RoutineHandle&, bool&) { o.gameObject().SetActive(false); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -53,7 +56,7 @@ TEST(RoutineWait, EveryWaiterResumesWhenTheTargetEndsInAnyWay) {
         w.Step(3);
         ASSERT_EQ(resumed, 0);
         k.end(w, owner, h, finish);
-        w.Step(3);
+        w.Step(k.frames);
         EXPECT_EQ(resumed, 2);
         EXPECT_FALSE(h.Running());
         EXPECT_FALSE(first.IsRoutineRunning(""));
