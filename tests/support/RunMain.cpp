@@ -17,15 +17,20 @@ int TempFd() {
 }
 
 std::string Drain(int fd) {
+    std::string text = ReadFromStart(fd);
+    ::close(fd);
+    return text;
+}
+}  // namespace
+
+std::string ReadFromStart(int fd) {
     std::string text;
     char buf[4096];
     ::lseek(fd, 0, SEEK_SET);
     for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
     return text;
 }
-}  // namespace
 
 MainOutcome RunMain(std::vector<std::string> args, const GameConfig& game) {
     args.insert(args.begin(), "farm");

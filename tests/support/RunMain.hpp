@@ -16,6 +16,9 @@ struct MainOutcome {
 // stderr. No engine may be running.
 MainOutcome RunMain(std::vector<std::string> args, const GameConfig& game);
 
+// Everything written to a file descriptor so far (read from its start); the descriptor stays open.
+std::string ReadFromStart(int fd);
+
 // Lines in a text (newlines counted).
 int CountLines(const std::string& text);
 

@@ -5,6 +5,7 @@
 
 #include "engine/Audio.hpp"
 #include "engine/platform/Application.hpp"
+#include "support/RunMain.hpp"
 #include "support/TestWorld.hpp"
 
 namespace engine {
@@ -50,10 +51,7 @@ Start StartAskingForADevice(bool logOn) {
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     Log::SetEcho(false);
-    char buf[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        out.err.append(buf, static_cast<std::size_t>(n));
+    out.err = ReadFromStart(fd);
     ::close(fd);
     return out;
 }

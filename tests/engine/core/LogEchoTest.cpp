@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/render/Texture.hpp"
+#include "support/RunMain.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;
@@ -31,15 +32,6 @@ private:
     int saved_;
 };
 
-std::string ReadAllFrom(int fd) {
-    std::string out;
-    char buf[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        out.append(buf, static_cast<std::size_t>(n));
-    return out;
-}
-
 }  // namespace
 
 // With the log switched off, as the release model does, engine warnings and errors still reach stderr;
@@ -58,7 +50,7 @@ TEST(LogEcho, WarningsAndErrorsReachStderrWithTheLogSwitchedOff) {
         Log::Error("Cannot load scene \"Nowhere\"");
         Log::SetEnabled(true);
     }
-    const std::string err = ReadAllFrom(fd);
+    const std::string err = ReadFromStart(fd);
     ::close(fd);
     EXPECT_NE(err.find("warning: Missing picture \"Textures/NoSuchPictureAnywhere\""), std::string::npos)
         << err;
@@ -94,7 +86,7 @@ TEST(LogEcho, MarkupIsStrippedOnATerminalOnly) {
         StderrTo capture(fd);
         Log::Warning("<color=#ff0000>Cannot save</color>");
     }
-    EXPECT_EQ(ReadAllFrom(fd), "warning: <color=#ff0000>Cannot save</color>\n");
+    EXPECT_EQ(ReadFromStart(fd), "warning: <color=#ff0000>Cannot save</color>\n");
     ::close(fd);
 }
 
