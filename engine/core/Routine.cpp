@@ -21,33 +21,47 @@ void DestroyFrame(RoutineState& s) {
     }
 }
 
+// Control passes between routines through a trampoline: a routine that hands over (a parent starting
+// its child, a finished child waking its parent) leaves the next routine in the innermost running
+// ResumeState's slot and suspends; that loop then resumes it. Unlike a symmetric transfer this needs no
+// tail call from the compiler, so a long chain does not grow the stack in any build.
+struct Trampoline {
+    std::shared_ptr<RoutineState> next;
+};
+Trampoline* g_trampoline = nullptr;
+
 // Resumes one routine; returns after it (and whatever it hands control to) reaches a wait or its end.
-// `running` is true exactly while a routine's frame executes: set when control enters it (here, or
-// by a symmetric transfer) and cleared at each of its suspension points.
-void ResumeState(const std::shared_ptr<RoutineState>& sp) {
-    RoutineState& s = *sp;
-    if (s.done || s.cancelled || !s.handle || s.running) return;
-    s.wait = WaitKind::None;
-    s.pred = nullptr;
-    s.child.reset();
-    s.awaited.reset();
-    s.running = true;
-    s.handle.resume();
-    // Whatever ran after it, this routine's own frame has reached a suspension point by now.
-    s.running = false;
-    if (s.cancelled) DestroyFrame(s);
+// `running` is true exactly while a routine's frame executes.
+void ResumeState(const std::shared_ptr<RoutineState>& first) {
+    Trampoline here;
+    Trampoline* const outer = g_trampoline;
+    g_trampoline = &here;
+    std::shared_ptr<RoutineState> sp = first;
+    while (sp) {
+        RoutineState& s = *sp;
+        if (!s.done && !s.cancelled && s.handle && !s.running) {
+            s.wait = WaitKind::None;
+            s.pred = nullptr;
+            s.child.reset();
+            s.awaited.reset();
+            s.running = true;
+            s.handle.resume();
+            // Its frame has reached a suspension point (or its end) by now.
+            s.running = false;
+            if (s.cancelled) DestroyFrame(s);
+        }
+        sp = std::move(here.next);
+        here.next.reset();
+    }
+    g_trampoline = outer;
 }
 
-// Prepares a suspended routine to take control by a symmetric transfer; its handle, or a no-op one.
-std::coroutine_handle<> Enter(const std::shared_ptr<RoutineState>& sp) {
-    RoutineState& s = *sp;
-    if (s.done || s.cancelled || !s.handle || s.running) return std::noop_coroutine();
-    s.wait = WaitKind::None;
-    s.pred = nullptr;
-    s.child.reset();
-    s.awaited.reset();
-    s.running = true;
-    return s.handle;
+// Lets `sp` run as soon as the current routine has suspended (see Trampoline).
+void HandOver(std::shared_ptr<RoutineState> sp) {
+    if (g_trampoline)
+        g_trampoline->next = std::move(sp);
+    else
+        ResumeState(sp);  // not reached: every routine runs inside a ResumeState
 }
 
 // The routines still waiting for `s` (each waits on it at most once), taken off its list.
@@ -129,12 +143,13 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
     s.running = false;
     if (HasRT()) RT().routinesDirty = true;
     // This frame is suspended for good, so handing control to its waiters is safe. All but the last
-    // run from here; the last takes over this frame's place on the stack.
+    // run from here; the last runs next from the trampoline, in this frame's place.
     auto waiters = TakeWaiters(s);
     if (waiters.empty()) return std::noop_coroutine();
     for (std::size_t i = 0; i + 1 < waiters.size(); ++i)
         ResumeState(waiters[i]);
-    return Enter(waiters.back());
+    HandOver(std::move(waiters.back()));
+    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -176,7 +191,8 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<pr
     parent.wait = WaitKind::Child;
     parent.child = child;
     child->waiters.push_back(h.promise().state);
-    return Enter(child);
+    HandOver(child);
+    return std::noop_coroutine();
 }
 
 void RoutineHandle::Stop() {

@@ -23,9 +23,9 @@ struct RoutineState {
     std::string name;
     std::uint64_t seq = 0;
     WaitKind wait = WaitKind::None;
-    double until = 0;                     // Seconds / RealSeconds target
-    std::uint64_t waitFrame = 0;          // frame in which the wait began
-    std::uint64_t waitFixed = 0;          // fixed step count when the wait began
+    double until = 0;                       // Seconds / RealSeconds target
+    std::uint64_t waitFrame = 0;            // frame in which the wait began
+    std::uint64_t waitFixed = 0;            // fixed step count when the wait began
     std::function<bool()> pred;             // Until
     std::shared_ptr<RoutineState> child;    // the child routine this one runs and waits for (owned)
     std::shared_ptr<RoutineState> awaited;  // a started routine this one waits for through its handle
@@ -68,8 +68,8 @@ public:
     std::shared_ptr<RoutineState> Release() { return std::move(state_); }
 
     // Awaiting a routine starts it (when not yet started) and resumes the caller when it ends.
-    // Control passes straight from the caller to the child and back (symmetric transfer), so a long
-    // chain of routines awaiting routines does not grow the stack.
+    // Control passes from the caller to the child and back through the scheduler's trampoline, so a
+    // long chain of routines awaiting routines does not grow the stack.
     struct Awaiter {
         std::shared_ptr<RoutineState> child;
         bool await_ready();
