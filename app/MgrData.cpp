@@ -151,7 +151,7 @@ engine::Routine MgrData::FetchDocument(std::string url, std::size_t maxBytes, st
     if (r->succeeded())
         *out = r->body();
     else
-        engine::Log::Warning("Promotion document not read: " + r->error() + ": " + url);
+        engine::Log::Info("Promotion document not read: " + r->error() + ": " + url);
 }
 
 void MgrData::AddMissingTexture(AdCacheKind kind, std::string_view name) {

@@ -12,6 +12,14 @@
 namespace engine {
 
 namespace {
+
+// Every test program starts offline: a test that runs the game by its command line, or talks to the
+// network without a test world, reaches no host. A test world opens the network only when asked.
+struct Offline : ::testing::Environment {
+    void SetUp() override { Network::SetForceOffline(true); }
+};
+[[maybe_unused]] ::testing::Environment* const g_offline = ::testing::AddGlobalTestEnvironment(new Offline);
+
 std::filesystem::path MakeTemp() {
     static std::atomic<int> counter{0};
     auto p = std::filesystem::temp_directory_path() /
@@ -65,7 +73,7 @@ TestWorld::~TestWorld() {
     Log::Unsubscribe(logSub_);
     Log::SetEnabled(true);
     Time::SetTimeScale(1);
-    Network::SetForceOffline(false);
+    Network::SetForceOffline(true);
     if (ownDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
