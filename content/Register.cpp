@@ -1,11 +1,17 @@
 #include "content/Register.hpp"
 
 #include "app/App.hpp"
+#include "content/scenery/RopeScenes.hpp"
 #include "engine/Core.hpp"
+#include "engine/platform/Application.hpp"
 
 void RegisterSceneContent() {
     RegisterFieldContent();
     RegisterScreenContent();
+    RegisterRopeContent();
+    SelectBuildOrder(engine::Application::commandLine().scene.empty()
+                         ? kFirstScene
+                         : engine::Application::commandLine().scene);
     // Until the splash screen exists, start on an empty scene.
     if (!engine::SceneManager::HasScene(kFirstScene))
         engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene&) {});

@@ -61,6 +61,10 @@ void Joint2D::Build() {
     if (!connectedBody.IsUnset() && (!other || !other->body())) return;
     if (other == own) return;
     if (other && other->body()->GetWorld() != &world_->impl().world) return;  // bodies in two scenes
+    // A body moved by code since the last step is still at its old place in Box2D: bring both to
+    // their transforms first, so the anchors are worked out where the objects are now.
+    own->FollowTransform();
+    if (other) other->FollowTransform();
     Bodies b;
     b.own = own->body();
     b.other = other ? other->body() : world_->impl().anchorBody;

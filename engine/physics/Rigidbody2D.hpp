@@ -103,6 +103,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    friend class Joint2D;
     void CreateBody();
     void DestroyBody();
     // Re-applies the mass and centre-of-mass settings after Box2D recomputed them from fixtures.
