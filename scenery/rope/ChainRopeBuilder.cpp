@@ -198,7 +198,7 @@ engine::Routine ChainRopeBuilder::BuildRopeRoutine(Ref<GameObject> holder, Ref<G
                                                    RopeOptions options, float delay) {
     if (!holder || !chainTemplate || !pointA || !pointB) co_return;
     RopeHolder = holder;
-    Laying lay{*this, holder, chainTemplate, pointA, pointB, options};
+    Laying lay{*this, holder, chainTemplate, pointA, pointB, options, false, 0, 0, 0, {}, false};
     lay.halfWidth = HalfWidthOf(*chainTemplate);
     lay.n = LinksFor(Vec2::Distance(pointA->transform().position().xy(), pointB->transform().position().xy()),
                      lay.halfWidth);
@@ -214,8 +214,7 @@ engine::Routine ChainRopeBuilder::BuildRopeRoutine(Ref<GameObject> holder, Ref<G
 void ChainRopeBuilder::BuildRope(GameObject& holder, GameObject& chainTemplate, GameObject& pointA,
                                  GameObject& pointB, const RopeOptions& options) {
     RopeHolder = &holder;
-    Laying lay{*this, &holder, &chainTemplate, &pointA, &pointB, options};
-    lay.atOnce = true;
+    Laying lay{*this, &holder, &chainTemplate, &pointA, &pointB, options, true, 0, 0, 0, {}, false};
     lay.halfWidth = HalfWidthOf(chainTemplate);
     lay.n = LinksFor(Vec2::Distance(pointA.transform().position().xy(), pointB.transform().position().xy()),
                      lay.halfWidth);
