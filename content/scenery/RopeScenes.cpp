@@ -248,6 +248,8 @@ void BuildSwingScene(Scene& s) {
     const float xs[] = {-1.5f, 3.5f};
     for (int i = 0; i < 2; ++i) {
         auto& tack = Tack(s, "Tack " + std::to_string(i + 1), {xs[i], 4.2f});
+        // Nothing to drag here, and a child jumping off the top must not land on the pin.
+        tack.GetComponent<engine::Collider2D>()->SetTrigger(true);
         auto& end = Place(s, "Rope End " + std::to_string(i + 1), {xs[i], -2.3f, 0});
         auto& r = RopeMaker(s, "Rope Maker " + std::to_string(i + 1), chain);
         r.pointA = &tack;
