@@ -10,8 +10,8 @@ using engine::Vec3;
 
 namespace {
 constexpr float kHoseZ = 1.5f;  // in front of the barn, behind the tractor
-constexpr Vec3 kTap{-14.8f, 0, kHoseZ};
-constexpr Vec3 kTrough{-11.2f, 0, kHoseZ};
+constexpr Vec3 kTap{-5.9f, 0, kHoseZ};
+constexpr Vec3 kTrough{-3.1f, 0, kHoseZ};
 }  // namespace
 
 void PlaceFarmHose(engine::Scene& s, int field) {
