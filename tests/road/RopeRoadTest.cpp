@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Input.hpp"
+#include "field/FieldTestKit.hpp"
 #include "scenery/rope/RopeControl.hpp"
 #include "scenery/rope/RuntimeRope.hpp"
 #include "support/TestWorld.hpp"
@@ -21,21 +22,7 @@ using engine::KeyCode;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Vec3;
-
-engine::TestWorld::Options Game() {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    return o;
-}
-
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using fieldtest::StepUntil;
 
 void Key(engine::TestWorld& w, KeyCode k) {
     Input::InjectKey(k, true);
@@ -61,7 +48,7 @@ std::vector<GameObject*> Holders(engine::TestWorld& w) {
 // candy falls, three fingers reload the scene once; the corner menu's "Scene 2" opens "rope2", where
 // the child jumps onto a rope, climbs and lets go, and key R takes the ropes back into the pool.
 TEST(RopeRoad, CutSwingAndClear) {
-    engine::TestWorld world(Game());
+    engine::TestWorld world(fieldtest::WithContent());
     engine::Log::SetEnabled(true);
     SelectBuildOrder("rope1");
     ASSERT_EQ(engine::SceneManager::buildOrder(), (std::vector<std::string>{"rope1", "rope2", "rope3"}));

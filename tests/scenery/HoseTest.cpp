@@ -15,12 +15,22 @@ TEST(Hose, SegmentCountsRoundAsWritten) {
         float length, precision;
         int segments;
     } cases[] = {
-        {1.f, 0.2f, 5},   {0.7f, 0.2f, 4},  {0.5f, 0.2f, 2},  {0.9f, 0.2f, 4},
-        {0.3f, 0.2f, 2},  {0.69f, 0.2f, 3}, {0.71f, 0.2f, 4}, {0.09f, 0.2f, 0},
-        {0.11f, 0.2f, 1}, {3.3f, 0.2f, 16}, {1.f, 0.f, 0},
+        {1.f, 0.2f, 5},
+        {0.7f, 0.2f, 4},
+        {0.5f, 0.2f, 2},
+        {0.9f, 0.2f, 4},
+        {0.3f, 0.2f, 2},
+        {0.69f, 0.2f, 3},
+        {0.71f, 0.2f, 4},
+        {0.09f, 0.2f, 0},
+        {0.11f, 0.2f, 1},
+        {3.3f, 0.2f, 16},
+        {1.f, 0.f, 0},
         // 15.5 and 23.5, which float division puts just below the half, and a length taken between
         // two points (5.5).
-        {3.1f, 0.2f, 16}, {4.7f, 0.2f, 24}, {1.4f - 0.3f, 0.2f, 6},
+        {3.1f, 0.2f, 16},
+        {4.7f, 0.2f, 24},
+        {1.4f - 0.3f, 0.2f, 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Hose::SegmentsFor(c.length, c.precision), c.segments) << c.length << " / " << c.precision;

@@ -26,13 +26,4 @@ inline engine::GameObject& ChainObject(const char* templ = kRopeLinkTemplate) {
     return *g;
 }
 
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
-
 }  // namespace ropetest

@@ -20,6 +20,21 @@ using engine::Vec3;
 
 namespace {
 
+// A rope of 12 links from (0, 5) down to (0, 0), tied at the bottom too or hanging free.
+GameObject& HangingRope(engine::TestWorld& w, ChainRopeBuilder& builder, bool tiedBelow) {
+    GameObject& chain = ropetest::ChainObject();
+    builder.InitLinkPool(chain, 30);
+    auto& a = ropetest::Point(w, "A", {0, 5});
+    auto& b = ropetest::Point(w, "B", {0, 0});
+    a.AddComponent<engine::DistanceJoint2D>();
+    if (tiedBelow) b.AddComponent<engine::DistanceJoint2D>();
+    auto& holder = w.Create("Chains Holder");
+    RopeOptions o;
+    o.connectToB = tiedBelow;
+    builder.BuildRope(holder, chain, a, b, o);
+    return holder;
+}
+
 // A free-hanging rope of 12 links and the character beside it.
 struct Hang {
     ChainRopeBuilder builder;
@@ -28,15 +43,7 @@ struct Hang {
     RopeControl* control;
     PlayerControl* player;
     explicit Hang(engine::TestWorld& w) {
-        GameObject& chain = ropetest::ChainObject();
-        builder.InitLinkPool(chain, 20);
-        auto& a = ropetest::Point(w, "A", {0, 5});
-        auto& b = ropetest::Point(w, "B", {0, 0});
-        a.AddComponent<engine::DistanceJoint2D>();
-        RopeOptions o;
-        o.connectToB = false;
-        holder = &w.Create("Chains Holder");
-        builder.BuildRope(*holder, chain, a, b, o);
+        holder = &HangingRope(w, builder, false);
         engine::BuildBatch batch;
         kid = &w.Create("Kid");
         kid->transform().SetPosition(Vec3{3, 0, 0});
@@ -197,15 +204,8 @@ TEST(RopeCutter, CutRules) {
     };
     for (const Case& c : cases) {
         engine::TestWorld w;
-        GameObject& chain = ropetest::ChainObject();
         ChainRopeBuilder builder;
-        builder.InitLinkPool(chain, 30);
-        auto& a = ropetest::Point(w, "A", {0, 5});
-        auto& b = ropetest::Point(w, "B", {0, 0});
-        a.AddComponent<engine::DistanceJoint2D>();
-        b.AddComponent<engine::DistanceJoint2D>();
-        auto& holder = w.Create("Chains Holder");
-        builder.BuildRope(holder, chain, a, b, {});
+        GameObject& holder = HangingRope(w, builder, true);
         engine::BuildBatch* batch = new engine::BuildBatch;
         auto& tip = w.Create("Cutter");
         auto& cutter = tip.AddComponent<RopeCutter>();
@@ -232,16 +232,8 @@ TEST(RopeCutter, CutRules) {
 // A cut link lets go of the next, turns into a trigger and hides; a cut needs a press.
 TEST(RopeCutter, CutLinkLetsGo) {
     engine::TestWorld w;
-    GameObject& chain = ropetest::ChainObject();
     ChainRopeBuilder builder;
-    builder.InitLinkPool(chain, 30);
-    auto& a = ropetest::Point(w, "A", {0, 5});
-    auto& b = ropetest::Point(w, "B", {0, 0});
-    a.AddComponent<engine::DistanceJoint2D>();
-    auto& holder = w.Create("Chains Holder");
-    RopeOptions o;
-    o.connectToB = false;
-    builder.BuildRope(holder, chain, a, b, o);
+    GameObject& holder = HangingRope(w, builder, false);
     auto& cutter = w.Create("Cutter").AddComponent<RopeCutter>();
     w.StepSeconds(0.3f);
     GameObject& link = holder.transform().GetChild(4)->gameObject();
