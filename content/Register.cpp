@@ -1,6 +1,7 @@
 #include "content/Register.hpp"
 
 #include "app/App.hpp"
+#include "content/promo/PromoContent.hpp"
 #include "content/scenery/RopeScenes.hpp"
 #include "engine/Core.hpp"
 #include "engine/platform/Application.hpp"
@@ -8,6 +9,7 @@
 void RegisterSceneContent() {
     RegisterFieldContent();
     RegisterScreenContent();
+    RegisterPromoContent();
     RegisterRopeContent();
     SelectBuildOrder(engine::Application::commandLine().scene.empty()
                          ? kFirstScene
