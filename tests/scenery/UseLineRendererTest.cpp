@@ -102,6 +102,7 @@ TEST(UseLineRenderer, BrokenHolderFlagIsPerScene) {
     engine::SceneManager::RegisterScene("line test", [](engine::Scene&) {});
     for (int round = 0; round < 2; ++round) {
         auto& h = w.Create("Chains Holder");
+        w.Create("chain 1").transform().SetParent(&h.transform());  // a holder without links goes
         auto& line = h.AddComponent<UseLineRenderer>();
         w.Step();
         ASSERT_NE(line.brokenHolder(), nullptr) << round;
