@@ -2,12 +2,18 @@
 
 #include "app/App.hpp"
 #include "content/promo/PromoContent.hpp"
+#include "content/scenery/RopeScenes.hpp"
 #include "engine/Core.hpp"
+#include "engine/platform/Application.hpp"
 
 void RegisterSceneContent() {
     RegisterFieldContent();
     RegisterScreenContent();
     RegisterPromoContent();
+    RegisterRopeContent();
+    SelectBuildOrder(engine::Application::commandLine().scene.empty()
+                         ? kFirstScene
+                         : engine::Application::commandLine().scene);
     // Until the splash screen exists, start on an empty scene.
     if (!engine::SceneManager::HasScene(kFirstScene))
         engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene&) {});

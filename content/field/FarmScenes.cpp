@@ -1,5 +1,6 @@
 #include "content/field/FieldParts.hpp"
 #include "content/scenery/AnimalContent.hpp"
+#include "content/scenery/FarmHose.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
@@ -159,6 +160,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
     Decor(s, "Field/barn", {-8, 0, 2});
     Decor(s, "Field/tree", {-3, 0, 3});
     Decor(s, "Field/fence", {-12, 0, 1}, 0.8f);
+    PlaceFarmHose(s, f.line);
     Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
     Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
     TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});

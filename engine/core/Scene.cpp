@@ -181,6 +181,34 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
+namespace {
+std::vector<std::string>& BuildOrderList() {
+    static std::vector<std::string> order;
+    return order;
+}
+}  // namespace
+
+void SceneManager::SetBuildOrder(std::vector<std::string> names) {
+    BuildOrderList() = std::move(names);
+}
+const std::vector<std::string>& SceneManager::buildOrder() {
+    return BuildOrderList();
+}
+bool SceneManager::LoadScene(int buildIndex) {
+    const auto& order = BuildOrderList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
+        Log::Error("No scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return LoadScene(std::string_view(order[static_cast<std::size_t>(buildIndex)]));
+}
+int SceneManager::BuildIndexOf(std::string_view name) {
+    const auto& order = BuildOrderList();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("No scene named \"" + std::string(name) + "\"");

@@ -137,6 +137,14 @@ public:
     // Loads over a few frames; see AsyncOperation. Null when the name is unknown.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
+    // The build order: scene names by build index (0 first). Loading by index goes through it; an
+    // index outside the order is an error and loads nothing (false).
+    static void SetBuildOrder(std::vector<std::string> names);
+    static const std::vector<std::string>& buildOrder();
+    static bool LoadScene(int buildIndex);
+    // The index of a scene in the build order, -1 when it is not in it.
+    static int BuildIndexOf(std::string_view name);
+
     static Scene* activeScene();
     static std::string activeSceneName();
     static Scene& persistentScene();

@@ -62,6 +62,10 @@ void Joint2D::Build() {
     if (other == own) return;
     if (other && detail::BodyOf(*other)->GetWorld() != &detail::ImplOf(*world_).world)
         return;  // bodies in two scenes
+    // A body moved by code since the last step is still at its old place in Box2D: bring both to
+    // their transforms first, so the anchors are worked out where the objects are now.
+    own->FollowTransform();
+    if (other) other->FollowTransform();
     Bodies b;
     b.own = detail::BodyOf(*own);
     b.other = other ? detail::BodyOf(*other) : detail::ImplOf(*world_).anchorBody;

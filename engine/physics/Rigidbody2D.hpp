@@ -109,6 +109,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
     friend b2Body* detail::BodyOf(const Rigidbody2D& rb);
+    friend class Joint2D;
     void CreateBody();
     void DestroyBody();
     // Re-applies the mass and centre-of-mass settings after Box2D recomputed them from fixtures.

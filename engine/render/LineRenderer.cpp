@@ -23,7 +23,19 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
 }
 
 void LineRenderer::Draw(DrawList& out) {
-    detail::AddStrip(out, texture ? texture.get() : Texture::White(), WorldPoints(), StyleOf(*this));
+    std::vector<Vec2> pts = WorldPoints();
+    if (material) {
+        float total = 0;
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            total += Vec2::Distance(pts[i - 1], pts[i]);
+        detail::StripStyle s = StyleOf(*this);
+        s.tile = true;
+        s.tilesPerUnit = total > 0 ? material->mainTextureScale.x / total : 0;
+        const Texture* tex = material->mainTexture ? material->mainTexture.get() : Texture::White();
+        detail::AddStrip(out, tex, pts, s);
+        return;
+    }
+    detail::AddStrip(out, texture ? texture.get() : Texture::White(), pts, StyleOf(*this));
 }
 
 Rect LineRenderer::Bounds() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/ColorTarget.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -13,7 +14,7 @@ enum class LineTextureMode { Stretch, Tile };
 
 // A strip through `positions` (world space, or the object's space when useWorldSpace is off), its
 // width going from startWidth to endWidth along the line. The texture is stretched over the whole
-// line or, in Tile mode, repeated `tilesPerUnit` times per world unit along x.
+// line or, in Tile mode, repeated `tilesPerUnit` times per world unit along x, or taken from `material`.
 class LineRenderer : public Renderer, public ColorTarget {
 public:
     std::vector<Vec3> positions;
@@ -23,6 +24,9 @@ public:
     std::shared_ptr<Texture> texture;
     LineTextureMode textureMode = LineTextureMode::Stretch;
     float tilesPerUnit = 1.f;
+    // When set, the line is drawn with the material's texture, repeated mainTextureScale.x times over
+    // its whole length (texture, textureMode and tilesPerUnit are then not used).
+    std::shared_ptr<Material> material;
 
     void SetPositions(std::vector<Vec3> p) { positions = std::move(p); }
     int positionCount() const { return static_cast<int>(positions.size()); }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
 struct Pending {
-    enum Kind { KeyEv, TouchEv, MouseMove } kind = KeyEv;
+    enum Kind { KeyEv, TouchEv, MouseMove, RightButton } kind = KeyEv;
     KeyCode key = KeyCode::None;
     bool down = false;
     int finger = 0;
@@ -25,6 +25,7 @@ struct State {
     std::map<int, Touch> touches;
     std::deque<Pending> pending;
     Vec2 mouse;
+    bool right = false, rightDown = false, rightUp = false;
     float h = 0, v = 0;
 } g;
 
@@ -119,16 +120,19 @@ bool Input::GetButtonUp(std::string_view name) {
 }
 
 bool Input::GetMouseButton(int button) {
+    if (button == 1) return g.right;
     if (button != 0) return false;
     auto it = g.touches.find(0);
     return it != g.touches.end() && it->second.phase != TouchPhase::Ended &&
            it->second.phase != TouchPhase::Canceled;
 }
 bool Input::GetMouseButtonDown(int button) {
+    if (button == 1) return g.rightDown;
     auto it = g.touches.find(0);
     return button == 0 && it != g.touches.end() && it->second.phase == TouchPhase::Began;
 }
 bool Input::GetMouseButtonUp(int button) {
+    if (button == 1) return g.rightUp;
     auto it = g.touches.find(0);
     return button == 0 && it != g.touches.end() &&
            (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled);
@@ -162,6 +166,14 @@ void Input::InjectKey(KeyCode k, bool down) {
     p.down = down;
     g.pending.push_back(p);
 }
+void Input::InjectMouseButton(int button, Vec2 screenPos, bool down) {
+    if (button != 1) return;
+    Pending p;
+    p.kind = Pending::RightButton;
+    p.down = down;
+    p.pos = screenPos;
+    g.pending.push_back(p);
+}
 void Input::InjectMouseMove(Vec2 screenPos) {
     Pending p;
     p.kind = Pending::MouseMove;
@@ -186,6 +198,8 @@ void Input::Reset() {
 void Input::BeginFrame(float dt) {
     g.pressed.fill(false);
     g.released.fill(false);
+    g.rightDown = g.rightUp = false;
+    bool rightChanged = false;
     for (auto it = g.touches.begin(); it != g.touches.end();) {
         if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
             it = g.touches.erase(it);
@@ -209,6 +223,14 @@ void Input::BeginFrame(float dt) {
             g.held[i] = p.down;
             (p.down ? g.pressed : g.released)[i] = true;
         } else if (p.kind == Pending::MouseMove) {
+            g.mouse = p.pos;
+        } else if (p.kind == Pending::RightButton) {
+            if (g.right != p.down) {
+                if (rightChanged) break;  // a press and a release are seen on two frames
+                rightChanged = true;
+                g.right = p.down;
+                (p.down ? g.rightDown : g.rightUp) = true;
+            }
             g.mouse = p.pos;
         } else {
             auto it = g.touches.find(p.finger);

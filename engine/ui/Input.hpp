@@ -71,8 +71,9 @@ struct Touch {
 
 // Keys, axes, mouse and touches of this frame. Filled at the start of each frame from the window's
 // events, from a replayed recording (--input FILE) and from injected events. The left mouse button
-// acts as the touch with finger id 0. An event that meets a key or finger already changed this frame
-// waits for the next frame, so a press and a release injected together are seen on two frames.
+// acts as the touch with finger id 0; the right one (button 1) is a plain button. An event that meets a key
+// or finger already changed this frame waits for the next frame, so a press and a release injected together
+// are seen on two frames.
 class Input {
 public:
     static bool GetKey(KeyCode k);      // held
@@ -103,6 +104,9 @@ public:
     static void InjectTouch(int fingerId, Vec2 screenPos, TouchPhase phase);
     static void InjectKey(KeyCode k, bool down);
     static void InjectMouseMove(Vec2 screenPos);
+    // The right mouse button (button 1) going down or up with the mouse at screenPos. The right
+    // button is no touch: it never counts in touchCount(). Button 0 is finger 0 (InjectTouch).
+    static void InjectMouseButton(int button, Vec2 screenPos, bool down);
     // "Escape", "Space", "A", "LeftArrow", "1" ...; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
     static std::string KeyName(KeyCode k);

@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 bool KindFromWord(const std::string& w, InputReplay::Event::Kind& out) {
     using E = InputReplay::Event;
-    static const std::pair<const char*, E::Kind> words[] = {{"down", E::Down},       {"move", E::Move},
-                                                            {"up", E::Up},           {"key", E::Key},
-                                                            {"keydown", E::KeyDown}, {"keyup", E::KeyUp}};
+    static const std::pair<const char*, E::Kind> words[] = {
+        {"down", E::Down},       {"move", E::Move},       {"up", E::Up},
+        {"key", E::Key},         {"keydown", E::KeyDown}, {"keyup", E::KeyUp},
+        {"rdown", E::RightDown}, {"rmove", E::RightMove}, {"rup", E::RightUp}};
     for (auto& [name, kind] : words)
         if (w == name) {
             out = kind;
@@ -167,6 +168,15 @@ void InputReplay::Advance(double now) {
                 break;
             case Event::KeyUp:
                 Input::InjectKey(e.key, false);
+                break;
+            case Event::RightDown:
+                Input::InjectMouseButton(1, e.pos, true);
+                break;
+            case Event::RightMove:
+                Input::InjectMouseMove(e.pos);
+                break;
+            case Event::RightUp:
+                Input::InjectMouseButton(1, e.pos, false);
                 break;
         }
     }

@@ -14,6 +14,9 @@ namespace engine {
 //     1.60 move 700 360        ... moves there
 //     2.00 up 700 360          ... lifts there
 //     2.50 down 100 100 1      a trailing number names another finger
+//     2.70 rdown 300 200       the right mouse button goes down at pixel (300, 200)
+//     2.80 rmove 320 200       the mouse moves there (right button or none)
+//     2.90 rup 320 200         the right button comes up there
 //     3.0 key Escape           taps a key (down on one frame, up on the next)
 //     3.2 keydown Space        holds a key ...
 //     4.0 keyup Space          ... and lets it go
@@ -29,7 +32,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     struct Event {
         double t = 0;
-        enum Kind { Down, Move, Up, Key, KeyDown, KeyUp } kind = Down;
+        enum Kind { Down, Move, Up, Key, KeyDown, KeyUp, RightDown, RightMove, RightUp } kind = Down;
         Vec2 pos;
         int finger = 0;
         KeyCode key = KeyCode::None;

@@ -128,7 +128,13 @@ void UIModule::PollWindow() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_RIGHT) {
+                    Input::InjectMouseButton(1, {static_cast<float>(e.button.x), h - e.button.y},
+                                             e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 Input::InjectTouch(0, {static_cast<float>(e.button.x), h - e.button.y},
                                    e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
                 break;

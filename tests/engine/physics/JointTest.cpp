@@ -249,3 +249,36 @@ TEST(Joints, HingeChainHangsTogether) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+
+// A hinge enabled right after code moved both bodies works its anchors out where the objects are
+// now, and anchors written by hand before that stay as written once the world steps.
+TEST(Joints, HingeMadeAfterAMoveUsesTheNewPlacesAndKeepsHandAnchors) {
+    TestWorld w;
+    BuildBatch* batch = new BuildBatch;
+    auto& a = w.Create("A");
+    auto& rbA = a.AddComponent<Rigidbody2D>();
+    rbA.SetKinematic(true);
+    auto& b = w.Create("B");
+    b.AddComponent<Rigidbody2D>().SetGravityScale(0);
+    auto& hinge = a.AddComponent<HingeJoint2D>();
+    hinge.SetEnabled(false);
+    delete batch;
+    w.Step();
+    // Both moved by code; no step has run since.
+    a.transform().SetPosition(Vec3{5, 0, 0});
+    b.transform().SetPosition(Vec3{6, 0, 0});
+    hinge.autoConfigureConnectedAnchor = false;
+    hinge.anchor = {0.5f, 0};
+    hinge.connectedAnchor = {-0.5f, 0};
+    hinge.connectedBody = b.GetComponent<Rigidbody2D>();
+    hinge.SetEnabled(true);
+    testkit::StepPhysics(w, 25);
+    EXPECT_EQ(hinge.anchor, (Vec2{0.5f, 0}));
+    EXPECT_EQ(hinge.connectedAnchor, (Vec2{-0.5f, 0}));
+    EXPECT_NEAR(b.transform().position().x, 6.f, 1e-3f) << "the pin holds B where it was put";
+    EXPECT_NEAR(b.transform().position().y, 0.f, 1e-3f);
+}
+
+}  // namespace engine

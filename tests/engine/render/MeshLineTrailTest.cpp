@@ -27,11 +27,17 @@ TEST(MeshRenderer, DrawsIndexedTrianglesWithVertexColoursAndFollowsRewrites) {
     EXPECT_GT(Screenshot::ReadPixel(160 + 100, 90).r + Screenshot::ReadPixel(160 + 100, 90).b, 0.9f);
 }
 
-TEST(LineRenderer, TileRepeatsTheTextureAlongXAndStretchDoesNot) {
-    auto tex = std::make_shared<Texture>(20, 10);  // left half red, right half green
+// A 20 x 10 picture, its left half red and its right half green.
+std::shared_ptr<Texture> HalfRedHalfGreen() {
+    auto tex = std::make_shared<Texture>(20, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             tex->SetPixel(x, y, x < 10 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    return tex;
+}
+
+TEST(LineRenderer, TileRepeatsTheTextureAlongXAndStretchDoesNot) {
+    auto tex = HalfRedHalfGreen();
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     struct Case {
         LineTextureMode mode;
@@ -83,6 +89,39 @@ TEST(TrailRenderer, PointsAgeOutAndZeroTimeHidesIt) {
     g.transform().SetPosition(Vec3(0, 0, 0));
     w.Step();
     ExpectPixel(160 + 20, 90, {0, 0, 0});
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+// A material repeats its texture mainTextureScale.x times over the whole line, whatever its length;
+// a copy with another tiling changes only the line that holds it.
+TEST(LineRenderer, MaterialTilesItsCountOverTheWholeLine) {
+    auto tex = HalfRedHalfGreen();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    HeadlessWorld w;
+    MakeCamera(w);
+    auto mat = std::make_shared<Material>();
+    mat->mainTexture = tex;
+    mat->mainTextureScale = {2, 1};
+    auto& line = w.Create("line").AddComponent<LineRenderer>();
+    line.SetPositions({{-1, 0, 0}, {1, 0, 0}});  // 200 px, from x 60 to 260
+    line.startWidth = line.endWidth = 0.2f;
+    line.material = mat;
+    w.Step();
+    ExpectPixel(85, 90, red);
+    ExpectPixel(135, 90, green);
+    ExpectPixel(185, 90, red);
+    ExpectPixel(235, 90, green);
+    auto once = std::make_shared<Material>(*mat);
+    once->mainTextureScale.x = 1;
+    line.material = once;
+    w.Step();
+    ExpectPixel(85, 90, red);
+    ExpectPixel(135, 90, red);
+    ExpectPixel(185, 90, green);
+    EXPECT_EQ(mat->mainTextureScale.x, 2.f);
 }
 
 }  // namespace engine::test
