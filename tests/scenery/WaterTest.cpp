@@ -6,11 +6,18 @@
 
 #include "../field/FieldTestKit.hpp"
 #include "app/App.hpp"
+#include "app/MgrAudio.hpp"
 #include "engine/Physics.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "scenery/Water.hpp"
+#include "scenery/WaterFullAudio.hpp"
+#include "scenery/WaterSplash.hpp"
 
 namespace {
 
@@ -389,5 +396,61 @@ TEST(Water, TooFewNodesNeitherHangNorReadOutOfRange) {
         for (float y : w._NodeYs)
             EXPECT_TRUE(std::isfinite(y));
         EXPECT_EQ(w.NodeCount(), edges >= 1 ? edges + 1 : 0);
+    }
+}
+
+TEST(WaterFullAudio, TheWaterfallRoarsOnlyWhileItIsOnScreen) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& cam = world.Create("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>();
+    auto& fall = world.Create("WaterFall");
+    auto& sr = fall.AddComponent<engine::SpriteRenderer>();
+    sr.SetSprite(
+        engine::Sprite::Create(engine::Texture::LoadOrPlaceholder("Textures/Props/waterfall"), {0.5f, 0}));
+    fall.AddComponent<WaterFullAudio>();
+    world.Step(2);
+    EXPECT_TRUE(App::Audio()->IsPlaying("water_fall_loop"));
+    fall.transform().SetPosition({500, 0, 0});
+    world.Step(2);
+    EXPECT_FALSE(App::Audio()->IsPlaying("water_fall_loop"));
+    fall.transform().SetPosition({0, 0, 0});
+    world.Step(2);
+    EXPECT_TRUE(App::Audio()->IsPlaying("water_fall_loop")) << "and again when it comes back";
+    EXPECT_FALSE(world.SawWarning("There is no this audio clip"));
+}
+
+TEST(WaterSplash, AWaterfallFoamsWhileTouchedAndLetsTheToughHullAndSoilTriggersThrough) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool splashes;
+    };
+    for (Case c : {Case{"Wheel", "Wheel", true}, Case{"Hull", "ToughCar", false},
+                   Case{"LeftSpwanTrigger", "SpwanSoil", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::TestWorld world(fieldtest::WithContent());
+        auto& zone = world.Create("WaterSplash");
+        auto& foam = world.Create("Foam");
+        foam.transform().SetParent(&zone.transform(), false);
+        auto& ps = foam.AddComponent<engine::ParticleSystem>();
+        ps.playOnAwake = false;
+        auto& splash = zone.AddComponent<WaterSplash>();
+        world.Step();
+        EXPECT_TRUE(ps.loop);
+        EXPECT_FLOAT_EQ(ps.startLifetime, 2);
+        auto& other = world.Create(c.name);
+        other.SetTag(c.tag);
+        auto& box = other.AddComponent<engine::BoxCollider2D>();
+        splash.OnTriggerEnter2D(box);
+        bool clip = false;
+        for (const char* n : splash.SplashClips)
+            clip |= App::Audio()->IsPlaying(n);
+        EXPECT_EQ(clip, c.splashes);
+        EXPECT_EQ(ps.isPlaying(), c.splashes);
+        splash.OnTriggerExit2D(box);
+        EXPECT_FALSE(ps.isPlaying());
+        EXPECT_FALSE(world.SawWarning("There is no this audio clip"));
     }
 }
