@@ -48,16 +48,17 @@ constexpr int kWaterOrder = 18;
 GameObject& WaterDrops(Scene& s) {
     auto& g = GameObject::Create("WaterDrops", &s);
     auto& ps = g.AddComponent<engine::ParticleSystem>();
-    ps.texture = engine::Texture::LoadOrPlaceholder("Textures/Props/water_drop");
+    ps.texture = engine::Texture::LoadOrPlaceholder("Textures/Props/splash_drop");
     ps.playOnAwake = false;
     ps.loop = false;
     ps.duration = 0.3f;
     ps.rateOverTime = 0;
-    ps.bursts = {{0, 14}};
-    ps.startSize = 0.16f;
+    ps.bursts = {{0, 6}};
+    ps.startSize = 0.13f;
     ps.coneAngle = 22;
     ps.gravityModifier = 1.6f;
-    ps.maxParticles = 40;
+    ps.maxParticles = 12;
+    ps.colorOverLifetime = {true, Color::White(), {1, 1, 1, 0}};
     ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
     ps.sizeOverLifetime = {true, 1, 0.4f};
     g.AddComponent<ParticleDepth>();
@@ -136,11 +137,17 @@ void Pond(Scene& s) {
     SplashZone(fall, {0.1f, h - 0.2f, 0}, {0.8f, 0.4f}, true, -5);
 }
 
+GameObject* RootNamed(Scene& s, const char* name) {
+    for (GameObject* g : s.rootObjects())
+        if (g->name() == name) return g;
+    return nullptr;
+}
+
 // Field 3: a cliff after the strip with a lift that takes the tractor up to the plateau (return ride,
 // from its left end) and back down (outward ride, from its right end on top).
 void LiftBridge(Scene& s) {
     const float cliff = kField3CliffX, top = kField3CliffTop;
-    auto& rock = Place(s, "Cliff", {cliff, top, 1});
+    auto& rock = Place(s, "Cliff", {cliff, top, 0});
     fieldparts::Tiles(rock, "Props/cliff_block", 0, 26, 2, 0.12f, kTop, 3);
 
     constexpr float kPlatform = 5;
@@ -149,7 +156,7 @@ void LiftBridge(Scene& s) {
     // Two posts carry the rail the lift runs on.
     for (float x : {kField3LiftFrom - 0.3f, cliff - 0.25f}) {
         auto& post = Child(bridge, "Post", {x, -0.1f, 0.5f});
-        post.transform().SetLocalScale({1, 2.35f, 1});
+        post.transform().SetLocalScale({1, (top + 1) / 1.7f, 1});
         Picture(post, "Props/bridge_post", kBottom, -2);
     }
     auto& rail = Child(bridge, "Rail", {(kField3LiftFrom + cliff) / 2, top + 0.9f, 0.5f});
@@ -180,12 +187,6 @@ void LiftBridge(Scene& s) {
     auto& art = Child(platform, "Art", {0, 0.06f, 0});
     art.transform().SetLocalScale({kPlatform / 2.6f, 1, 1});
     Picture(art, "Props/bridge_lift", kTop, 4);
-    for (float x : {-kPlatform / 2 + 0.2f, kPlatform / 2 - 0.2f}) {
-        auto& rope = Child(platform, "Rope", {x, 0, 0});
-        rope.transform().SetLocalScale({0.5f, 20, 1});
-        Picture(rope, "Props/rope_link", {0.5f, 0}, -1);
-    }
-
     // The two ends: the bottom one where a tractor from the left is fully on the platform, the top
     // one at the platform's left edge, clear of a tractor just let go there.
     auto& left = fieldparts::TriggerBox(s, "LiftLeft", "Untagged", {bottomX + kPlatform / 2 - 0.6f, 0.8f},
@@ -198,6 +199,11 @@ void LiftBridge(Scene& s) {
     up.Left = &left;
     up.Right = &right;
     up.PT = &platform;
+    // The flag stands on the plateau.
+    if (GameObject* end = RootNamed(s, "SoilParentPosRecord")) {
+        auto& t = end->transform();
+        t.SetPosition(t.position() + Vec3(0, top, 0));
+    }
 }
 
 // The depth of field 4's ditch below the ground at x (a smooth dip).
@@ -222,7 +228,9 @@ void Ditch(Scene& s) {
     ditch.SetLayer("Water");
     auto& water = NewWater(ditch, WaterType::Interaction, WaterShape::BottomEllipse, {wetTo - wetFrom, depth},
                            60, kDitchBlue, kWaterOrder);
-    water._SplashRate = 0.5f;
+    water._SplashRate = 0.25f;
+    // A ditch is small: a falling tractor makes waves, not a flood.
+    water._VelocityScale = {0.06f, 0.06f};
     water._IdleWaveNum = 1;
     water._IdleWaveForce = 0.002f;
     water._IdleWavesSpeed = 10;
@@ -278,11 +286,8 @@ void Ditch(Scene& s) {
 
 // The farm ground of a field takes its driving material from the land state.
 void GroundMaterial(Scene& s) {
-    for (GameObject* g : s.rootObjects())
-        if (g->name() == "Ground" && g->GetComponent<engine::EdgeCollider2D>()) {
-            g->AddComponent<PhysicsMaterialChange>();
-            return;
-        }
+    if (GameObject* g = RootNamed(s, "Ground"); g && g->GetComponent<engine::EdgeCollider2D>())
+        g->AddComponent<PhysicsMaterialChange>();
 }
 
 }  // namespace

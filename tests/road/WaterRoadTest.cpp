@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/App.hpp"
+#include "app/MgrAudio.hpp"
+#include "app/MgrData.hpp"
+#include "app/MgrLevel.hpp"
+#include "content/scenery/WaterScenery.hpp"
+#include "engine/Core.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/ui/InputReplay.hpp"
+#include "field/CarController.hpp"
+#include "field/SoilParentPosRecord.hpp"
+#include "scenery/SkyBridge.hpp"
+#include "scenery/Water.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+engine::TestWorld::Options Game() {
+    engine::TestWorld::Options o;
+    o.registerContent = true;
+    return o;
+}
+
+bool HasChild(const engine::GameObject& g, const std::string& prefix) {
+    for (auto* c : g.transform().children())
+        if (c->gameObject().name().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// Field 4 played from a recording: the tractor ploughs its strip, the plank bridge gives way under
+// it, it splashes through the ditch past the floating log and reaches the flag, and the field is
+// stored as ploughed.
+TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
+    engine::TestWorld world(Game());
+    if (!engine::SceneManager::HasScene("selectscene"))
+        engine::SceneManager::RegisterScene("selectscene", [](engine::Scene&) {});
+    engine::Log::SetEnabled(true);
+    engine::Settings::SetString("scene4LandState", "Waste");
+    App::Data()->ToolName = "犁工具1";
+    std::string error;
+    auto replay = engine::InputReplay::Load(
+        std::filesystem::path(FARM_SOURCE_DIR) / "tests/road/data/ditch_road.input", &error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(App::Level()->LoadLevel("car04", 0, LoadMode::Default));
+    const double start = engine::Time::unscaledTime();
+
+    Water* ditch = nullptr;
+    SkyBridge* bridge = nullptr;
+    engine::GameObject* log = nullptr;
+    float surfaceSwing = 0, logLow = 1e9f, logHigh = -1e9f;
+    bool surfaceSplash = false, zoneSplash = false, logFloated = false, collapsed = false;
+    double collapsedAt = -1;
+    SoilParentPosRecord* end = nullptr;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        replay->Advance(engine::Time::unscaledTime() - start);
+        world.Step();
+        if (!ditch) {
+            if (auto* g = engine::GameObject::Find("Ditch")) ditch = g->GetComponent<Water>();
+            bridge = engine::GameObject::FindObjectOfType<SkyBridge>();
+            log = engine::GameObject::Find("Log");
+            end = engine::GameObject::FindObjectOfType<SoilParentPosRecord>();
+            if (!ditch) continue;
+        }
+        for (int i = 0; i < ditch->NodeCount(); ++i)
+            surfaceSwing = std::max(surfaceSwing, std::abs(ditch->_NodeYs[i] - ditch->_Tops[i]));
+        surfaceSplash |= HasChild(ditch->gameObject(), "Audio:water_surface_splash");
+        for (int n = 1; n <= 5; ++n)
+            zoneSplash |= App::Audio() && App::Audio()->IsPlaying("water_splash_" + std::to_string(n));
+        if (bridge->Collapsed() && !collapsed) {
+            collapsed = true;
+            collapsedAt = engine::Time::time();
+        }
+        if (log) {
+            const float y = log->transform().position().y;
+            logLow = std::min(logLow, y);
+            logHigh = std::max(logHigh, y);
+            logFloated |= !ditch->Bodies().empty() && ditch->Floaters().front()->gameObject().name() == "Log";
+        }
+        if (end && end->ended) break;
+    }
+    ASSERT_NE(ditch, nullptr);
+    EXPECT_TRUE(collapsed) << "the plank bridge held";
+    EXPECT_GT(surfaceSwing, 0.05f) << "the tractor left the surface calm";
+    EXPECT_TRUE(surfaceSplash) << "no splash sound from the water";
+    EXPECT_TRUE(zoneSplash) << "no splash clip from the ditch's foam";
+    EXPECT_TRUE(logFloated);
+    EXPECT_GT(logLow, scenery_content::kField4WaterY - 0.45f) << "the log sank";
+    EXPECT_LT(logHigh, scenery_content::kField4WaterY + 0.4f) << "the log flew off";
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->ended) << "the tractor never reached the flag; it stands at "
+                            << CarController::_instance->transform().position().x;
+    EXPECT_EQ(engine::Settings::GetString("scene4LandState"), "Already");
+    EXPECT_EQ(engine::Settings::GetString("Scene4LandName"), "RedSoilLand");
+    for (const auto& w : world.warnings()) {
+        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
+    }
+}
