@@ -371,7 +371,9 @@ void Water::PlaySound(const std::string& clip, float volume) {
 }
 
 void Water::Splash(float x, Vec2 velocity) {
-    if (_Type == WaterType::Animation) return;
+    // Crossings reported while the water itself is being taken down would leave drops and sounds
+    // under a parent that is about to go.
+    if (_Type == WaterType::Animation || gameObject().destroyPending()) return;
     const int n = nodeCount_;
     if (n < 2) return;
     const Vec2 v = velocity * 0.1f;
@@ -419,7 +421,7 @@ void Water::OnTriggerEnter2D(engine::Collider2D& other) {
         }
     engine::Rigidbody2D* body = other.attachedRigidbody();
     if (!body) return;  // nothing to lift
-    if (!_IntoWaterAudio.empty() && _Type == WaterType::Interaction)
+    if (!_IntoWaterAudio.empty() && _Type == WaterType::Interaction && !gameObject().destroyPending())
         PlaySound(_IntoWaterAudio, 0.05f * body->velocity().Length());
     bodies_.emplace_back(body);
     floaters_.emplace_back(f);

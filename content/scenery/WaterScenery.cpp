@@ -93,6 +93,8 @@ void SplashZone(GameObject& parent, Vec3 at, Vec2 size, bool waterfall, int orde
     ps.maxParticles = 60;
     ps.startColor = Color::Hex(0xE8F8FFFF);
     ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    // A waterfall's foam loops while touched; a puddle's is one short burst.
+    ps.loop = waterfall;
     auto& order_ = foam.AddComponent<ParticleShow>();
     order_.Order = order;
     zone.AddComponent<WaterSplash>().IsWaterFall = waterfall;
@@ -227,7 +229,7 @@ void Ditch(Scene& s) {
     auto& ditch = Place(s, "Ditch", {(wetFrom + wetTo) / 2, kField4WaterY - depth / 2, 0});
     ditch.SetLayer("Water");
     auto& water = NewWater(ditch, WaterType::Interaction, WaterShape::BottomEllipse, {wetTo - wetFrom, depth},
-                           60, kDitchBlue, kWaterOrder);
+                           30, kDitchBlue, kWaterOrder);
     water._SplashRate = 0.25f;
     // A ditch is small: a falling tractor makes waves, not a flood.
     water._VelocityScale = {0.06f, 0.06f};

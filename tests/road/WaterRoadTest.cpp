@@ -89,6 +89,7 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
     }
     ASSERT_NE(ditch, nullptr);
     EXPECT_TRUE(collapsed) << "the plank bridge held";
+    EXPECT_GT(collapsedAt, 5) << "only after the strip was ploughed";
     EXPECT_GT(surfaceSwing, 0.05f) << "the tractor left the surface calm";
     EXPECT_TRUE(surfaceSplash) << "no splash sound from the water";
     EXPECT_TRUE(zoneSplash) << "no splash clip from the ditch's foam";

@@ -9,6 +9,7 @@
 #include "app/MgrAudio.hpp"
 #include "engine/Physics.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -453,4 +454,16 @@ TEST(WaterSplash, AWaterfallFoamsWhileTouchedAndLetsTheToughHullAndSoilTriggersT
         EXPECT_FALSE(ps.isPlaying());
         EXPECT_FALSE(world.SawWarning("There is no this audio clip"));
     }
+}
+
+TEST(Water, AWaterTakenOutOfItsFieldTakesItsSplashesWithIt) {
+    engine::TestWorld world(fieldtest::WithContent());
+    engine::Settings::SetString("scene4LandState", "Waste");
+    auto& car = fieldtest::LoadField(world, "car04", "犁工具1");
+    auto* ditch = engine::GameObject::Find("Ditch");
+    ASSERT_NE(ditch, nullptr);
+    engine::Destroy(*ditch);
+    car.transform().SetPosition({44.2f, 1.2f, 0});
+    world.StepSeconds(4);
+    EXPECT_EQ(engine::GameObject::Find("Ditch"), nullptr);
 }
