@@ -95,7 +95,9 @@ TEST(Water, TheFiveShapesGiveTheirRestAndBottomHeights) {
         EXPECT_NEAR(w._Bottoms[5], c.bottom5, 1e-4f);
         EXPECT_NEAR(w._Bottoms[10], c.bottom10, 1e-4f);
         // A flat surface is built at rest; an arched one sags a little in the warm-up.
-        if (c.shape != WaterShape::TopEllipse) EXPECT_EQ(w._NodeYs, w._Tops) << "built at rest";
+        if (c.shape != WaterShape::TopEllipse) {
+            EXPECT_EQ(w._NodeYs, w._Tops) << "built at rest";
+        }
         // The mesh: bottom and surface vertex per node, two triangles per segment.
         auto& mesh = *w.SurfaceRenderer()->mesh;
         ASSERT_EQ(mesh.vertices.size(), 22u);
@@ -105,10 +107,11 @@ TEST(Water, TheFiveShapesGiveTheirRestAndBottomHeights) {
         const bool top = c.shape == WaterShape::TopEllipse;
         EXPECT_EQ(w.GetComponent<engine::PolygonCollider2D>()->enabled(), top);
         EXPECT_EQ(w.GetComponent<engine::BoxCollider2D>()->enabled(), !top);
-        if (top)
+        if (top) {
             EXPECT_EQ(w._ColliderPoints.size(), 11u);
-        else
+        } else {
             EXPECT_EQ(w.GetComponent<engine::BoxCollider2D>()->size(), Vec2(10, 2));
+        }
         EXPECT_EQ(TriggerChildren(w), 10);
     }
 }
