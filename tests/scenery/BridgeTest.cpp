@@ -10,6 +10,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "field/CarController.hpp"
+#include "field/Collider2DEvent.hpp"
 #include "scenery/SkyBridge.hpp"
 #include "scenery/UpBridge.hpp"
 
@@ -132,4 +133,22 @@ TEST(SkyBridge, CollapsesOnceUnderTheSixColliderTractorAndHoldsItsFallForTwoSeco
     body.SetVelocity({0, -30});
     PhysicsStep(world);
     EXPECT_LT(body.velocity().y, -15) << "after the 2 s the fall goes free";
+}
+
+TEST(UpBridge, AWheelArrivingFirstStillPutsTheWholeTractorOnTheLift) {
+    engine::TestWorld world(fieldtest::WithContent());
+    auto& car = fieldtest::LoadField(world, "car03", "犁工具1");
+    auto* bridge = engine::GameObject::FindObjectOfType<UpBridge>();
+    MoveCar(world, car, scenery_content::kField3LiftFrom + 2.5f);
+    auto& wheel = car.Wheels[1]->gameObject();
+    auto* circle = wheel.GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    Collider2DEvent::Get(*bridge->Left).Event_TriggerEnter2D(*bridge->Left, *circle);
+    world.Step();
+    ASSERT_TRUE(bridge->Riding());
+    EXPECT_EQ(car.transform().parent(), &bridge->PT->transform());
+    EXPECT_EQ(wheel.transform().parent(), &car.transform()) << "the wheel stays on its tractor";
+    ASSERT_TRUE(fieldtest::StepUntil(world, 6, [&] { return !bridge->Riding(); }));
+    EXPECT_GT(wheel.transform().position().y, scenery_content::kField3CliffTop)
+        << "the wheel went up with it";
 }

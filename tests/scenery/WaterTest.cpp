@@ -374,10 +374,17 @@ TEST(Water, TheSurfaceStandsStillOutsideTheCameraWindow) {
     EXPECT_EQ(w.ActiveStart(), 0);
     EXPECT_EQ(w.ActiveEnd(), 105);
 
+    // Waves running near the right end, pinned nodes included, when the camera leaves.
+    cam.transform().SetPosition({18, 0, -10});
+    w.Splash(19.8f, {0, -20});
+    w.Splash(18, {0, -20});
+    world.StepSeconds(0.1f);
     cam.transform().SetPosition({w.WindowMax() + 1, 0, -10});
+    world.StepSeconds(0.05f);
     w.Splash(18, {0, -20});
     const auto still = w._NodeYs;
     const auto mesh = w.SurfaceRenderer()->mesh->vertices;
+    ASSERT_NE(still[w.NodeCount() - 3], w._Tops[w.NodeCount() - 3]) << "a pinned node is off its rest";
     world.StepSeconds(1);
     EXPECT_EQ(w.ActiveStart(), w.ActiveEnd());
     EXPECT_EQ(w._NodeYs, still) << "frozen exactly as it was";
