@@ -2,11 +2,10 @@
 
 #include <filesystem>
 
+#include "FarmBench.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
-#include "content/Register.hpp"
 #include "engine/Core.hpp"
-#include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
 
@@ -14,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using farmbench::kFrame;
 
 // Field 1 with the tractor holding right inside the strip (the plough laying pieces).
 void StartPloughing(Engine& e) {
@@ -28,18 +27,7 @@ void StartPloughing(Engine& e) {
 }
 
 void RunPloughFrames(benchmark::State& state, RendererKind kind) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-field";
-    std::filesystem::remove_all(data);
-    EngineOptions opt;
-    opt.renderer = kind;
-    opt.dataDir = data;
-    opt.width = 1280;
-    opt.height = 720;
-    Log::SetEcho(false);
-    {
-        Engine e(opt);
-        Boot(e);
-        RegisterContent();
+    farmbench::WithFarmEngine(kind, "farm-bench-field", [&](Engine& e) {
         StartPloughing(e);
         for (auto _ : state) {
             e.Step(kFrame);
@@ -52,9 +40,7 @@ void RunPloughFrames(benchmark::State& state, RendererKind kind) {
                 state.ResumeTiming();
             }
         }
-        Shutdown(e);
-    }
-    std::filesystem::remove_all(data);
+    });
 }
 
 // Logic, physics, tweens and animators of a ploughing frame (no drawing).

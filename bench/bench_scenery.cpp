@@ -2,19 +2,18 @@
 
 #include <filesystem>
 
+#include "FarmBench.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
-#include "content/Register.hpp"
 #include "engine/Core.hpp"
 #include "engine/io/Settings.hpp"
-#include "engine/platform/Application.hpp"
 #include "field/CarController.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using farmbench::kFrame;
 
 void StepSeconds(Engine& e, float s) {
     for (float t = 0; t < s; t += kFrame)
@@ -39,24 +38,11 @@ void SetUp(Engine& e, bool scenery) {
 }
 
 void RunDitchFrames(benchmark::State& state, RendererKind kind, bool scenery) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-scenery";
-    std::filesystem::remove_all(data);
-    EngineOptions opt;
-    opt.renderer = kind;
-    opt.dataDir = data;
-    opt.width = 1280;
-    opt.height = 720;
-    Log::SetEcho(false);
-    {
-        Engine e(opt);
-        Boot(e);
-        RegisterContent();
+    farmbench::WithFarmEngine(kind, "farm-bench-scenery", [&](Engine& e) {
         SetUp(e, scenery);
         for (auto _ : state)
             e.Step(kFrame);
-        Shutdown(e);
-    }
-    std::filesystem::remove_all(data);
+    });
 }
 
 // Logic, physics, tweens, particles (no drawing).
