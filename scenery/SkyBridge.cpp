@@ -47,13 +47,24 @@ void SkyBridge::FixedUpdate() {
     Steady();
 }
 
+float SkyBridge::TiltTorque(float tiltDeg) {
+    return std::abs(tiltDeg) > kTiltLimit ? tiltDeg * kTiltPush : 0.f;
+}
+
+engine::Vec2 SkyBridge::SteadiedVelocity(engine::Vec2 v, float fallLimit, float dt_sec) {
+    if (v.y < -fallLimit) v.y = -fallLimit;
+    if (v.x >= kFastRun) v.x -= kSlowDown * dt_sec;
+    return v;
+}
+
 void SkyBridge::Steady() {
     CarController* car = CarController::_instance.get();
     engine::Rigidbody2D* body = car ? car->CarBody.get() : nullptr;
     if (!body) return;
-    const float tilt = engine::WrapAngle180(body->transform().localRotation());
-    if (std::abs(tilt) > kTiltLimit) body->AddTorque(tilt * kTiltPush);
-    engine::Vec2 v = body->velocity();
-    if (v.y < -fallLimit_) body->SetVelocityY(-fallLimit_);
-    if (v.x >= kFastRun) body->SetVelocityX(v.x - kSlowDown * engine::Time::deltaTime());
+    if (const float torque = TiltTorque(engine::WrapAngle180(body->transform().localRotation())); torque != 0)
+        body->AddTorque(torque);
+    const engine::Vec2 v = body->velocity();
+    const engine::Vec2 steadied = SteadiedVelocity(v, fallLimit_, engine::Time::deltaTime());
+    if (steadied.y != v.y) body->SetVelocityY(steadied.y);
+    if (steadied.x != v.x) body->SetVelocityX(steadied.x);
 }

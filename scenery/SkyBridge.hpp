@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class Rigidbody2D;
@@ -20,6 +21,10 @@ public:
 
     // The fastest fall allowed while steadying (world units per second).
     static float FallLimit(bool blueSeederInScene) { return blueSeederInScene ? 7.f : 8.f; }
+    // One steadying step: the torque for a body tilted by `tiltDeg` (-180..180), and its velocity
+    // with the fall held to `fallLimit` and a run of 6 units/s or more slowed over `dt_sec`.
+    static float TiltTorque(float tiltDeg);
+    static engine::Vec2 SteadiedVelocity(engine::Vec2 v, float fallLimit, float dt_sec);
     bool Collapsed() const { return collapsed_; }
     bool Steadying() const { return steadySteps_ > 0; }
 

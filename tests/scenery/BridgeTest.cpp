@@ -152,3 +152,28 @@ TEST(UpBridge, AWheelArrivingFirstStillPutsTheWholeTractorOnTheLift) {
     EXPECT_GT(wheel.transform().position().y, scenery_content::kField3CliffTop)
         << "the wheel went up with it";
 }
+
+TEST(SkyBridge, SteadyingPushesBackATiltHoldsTheFallAndSlowsAFastRun) {
+    struct Tilt {
+        float deg, torque;
+    };
+    for (Tilt t :
+         {Tilt{0, 0}, Tilt{12, 0}, Tilt{-12, 0}, Tilt{12.5f, -100}, Tilt{-30, 240}, Tilt{170, -1360}})
+        EXPECT_FLOAT_EQ(SkyBridge::TiltTorque(t.deg), t.torque) << t.deg;
+    struct Run {
+        Vec2 v;
+        float limit;
+        Vec2 out;
+    };
+    const Run runs[] = {
+        {{0, -9}, 8, {0, -8}},  {{0, -8}, 8, {0, -8}},       {{0, -7.5f}, 7, {0, -7}},  {{0, 5}, 8, {0, 5}},
+        {{6, 0}, 8, {5.9f, 0}}, {{5.99f, 0}, 8, {5.99f, 0}}, {{9, -20}, 8, {8.9f, -8}}, {{-9, 0}, 8, {-9, 0}},
+    };
+    for (const auto& r : runs) {
+        const Vec2 out = SkyBridge::SteadiedVelocity(r.v, r.limit, 0.02f);
+        EXPECT_NEAR(out.x, r.out.x, 1e-5f) << r.v.x << " " << r.v.y;
+        EXPECT_NEAR(out.y, r.out.y, 1e-5f) << r.v.x << " " << r.v.y;
+    }
+    EXPECT_FLOAT_EQ(SkyBridge::FallLimit(false), 8);
+    EXPECT_FLOAT_EQ(SkyBridge::FallLimit(true), 7);
+}
