@@ -139,7 +139,7 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     spwan.AnRender = workRenderer;
     spwan.LandPs = dustPs;
     spwan.Soil2 = "Prefabs/TitleSoil";
-    spwan.MaxSpeed = 3.2f;
+    spwan.MaxSpeed = 6;  // faster than the plough's 4, so ploughing slows the tractor
 
     engine::Rigidbody2D& back =
         Wheel(root, "WheelBack", "Textures/Vehicles/wheel_big", {-0.5f, -0.35f, 0}, 0.6f);
@@ -151,7 +151,7 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     car.CarBody = rb;
     car.Wheels = {back, front};
     car.MaxForce = 50;
-    car.MaxSpeed = 3.2f;
+    car.MaxSpeed = 6;
     return car;
 }
 

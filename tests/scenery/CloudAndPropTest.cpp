@@ -146,8 +146,11 @@ TEST(CloudSmartMove, TheBandWidensToTheScreenAndAHiddenCloudComesBackAtTheLeftEd
     EXPECT_LT(hidden, 20);
     // Hidden ones wait 3 s, drifting nowhere, and come back at the band's left edge.
     world.StepSeconds(2.9f);
-    for (auto* c : clouds)
-        if (c->IsHidden()) EXPECT_NEAR(c->transform().position().x, 100 - w / 2, 1e-3f);
+    for (auto* c : clouds) {
+        if (c->IsHidden()) {
+            EXPECT_NEAR(c->transform().position().x, 100 - w / 2, 1e-3f);
+        }
+    }
     world.StepSeconds(0.2f);
     for (auto* c : clouds) {
         EXPECT_NEAR(c->transform().position().x, 100 - w / 2, 1.7f);
