@@ -43,7 +43,8 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
     engine::TestWorld world(Game());
     if (!engine::SceneManager::HasScene("selectscene"))
         engine::SceneManager::RegisterScene("selectscene", [](engine::Scene&) {});
-    engine::Log::SetEnabled(true);
+    // The test build keeps the engine log on, so missing pictures and clips are seen.
+    engine::Settings::SetString("ExportModel", "debug");
     engine::Settings::SetString("scene4LandState", "Waste");
     App::Data()->ToolName = "犁工具1";
     std::string error;
@@ -101,6 +102,7 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
                             << CarController::_instance->transform().position().x;
     EXPECT_EQ(engine::Settings::GetString("scene4LandState"), "Already");
     EXPECT_EQ(engine::Settings::GetString("Scene4LandName"), "RedSoilLand");
+    ASSERT_TRUE(engine::Log::Enabled());
     for (const auto& w : world.warnings()) {
         EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
         EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;

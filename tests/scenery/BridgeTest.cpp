@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../field/FieldTestKit.hpp"
+#include "SceneryTestKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "content/scenery/WaterScenery.hpp"
@@ -45,7 +46,7 @@ bool DriveRightUntil(engine::TestWorld& w, float seconds, F done) {
 
 TEST(UpBridge, TheTractorRidesUpFromTheLeftEndAndOnlyTheTopEndAnswersAfter) {
     engine::TestWorld world(fieldtest::WithContent());
-    engine::Log::SetEnabled(true);
+    scenerytest::KeepLogOn();
     auto& car = fieldtest::LoadField(world, "car03", "犁工具1");
     auto* bridge = engine::GameObject::FindObjectOfType<UpBridge>();
     ASSERT_NE(bridge, nullptr);
@@ -95,7 +96,7 @@ TEST(UpBridge, OnlyTheVehicleLayerStartsARide) {
 
 TEST(SkyBridge, CollapsesOnceUnderTheSixColliderTractorAndHoldsItsFallForTwoSeconds) {
     engine::TestWorld world(fieldtest::WithContent());
-    engine::Log::SetEnabled(true);
+    scenerytest::KeepLogOn();
     engine::Settings::SetString("scene4LandState", "Waste");
     auto& car = fieldtest::LoadField(world, "car04", "犁工具1");
     auto* bridge = engine::GameObject::FindObjectOfType<SkyBridge>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../field/FieldTestKit.hpp"
+#include "SceneryTestKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "engine/Anim.hpp"
@@ -192,6 +193,7 @@ TEST(PhysicsMaterialChange, TheLandStateDecidesTheTerrainMaterial) {
 
 TEST(WoodAudio, AWoodenPropHitTwiceCracksOnce) {
     engine::TestWorld world(fieldtest::WithContent());
+    scenerytest::KeepLogOn();
     auto& ground = world.Create("Ground");
     engine::BuildGroundFromPath(ground, {{-5, 0}, {5, 0}});
     auto& crate = world.Create("Crate");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../field/FieldTestKit.hpp"
+#include "SceneryTestKit.hpp"
 #include "engine/io/Settings.hpp"
 #include "scenery/Cloud.hpp"
 #include "scenery/PhysicsMaterialChange.hpp"
@@ -24,7 +25,7 @@ TEST(SceneryContent, EachSceneHoldsItsSceneryWithEveryPictureAndClip) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         engine::TestWorld world(fieldtest::WithContent());
-        engine::Log::SetEnabled(true);
+        scenerytest::KeepLogOn();
         for (const char* key : {"scene1LandState", "scene2LandState", "scene3LandState", "scene4LandState"})
             engine::Settings::SetString(key, "Waste");
         App::Data()->ToolName = "犁工具1";
@@ -41,6 +42,7 @@ TEST(SceneryContent, EachSceneHoldsItsSceneryWithEveryPictureAndClip) {
         EXPECT_EQ(GameObject::FindObjectOfType<SelectCloud>() != nullptr, c.selectClouds);
         EXPECT_EQ(!GameObject::FindObjectsOfType<CloudMove>().empty(), c.movingClouds);
         if (c.smartClouds) EXPECT_NE(GameObject::FindObjectOfType<PhysicsMaterialChange>(), nullptr);
+        ASSERT_TRUE(engine::Log::Enabled());
         for (const auto& w : world.warnings()) {
             EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
             EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;

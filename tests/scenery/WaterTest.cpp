@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../field/FieldTestKit.hpp"
+#include "SceneryTestKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "engine/Physics.hpp"
@@ -214,6 +215,7 @@ TEST(Water, ACrossingSplashesAtTheFirstAndLastNodeAndNothingOutside) {
 
 TEST(Water, SplashSoundsAreSpacedAndTooLoudOnesAreCapped) {
     engine::TestWorld world(fieldtest::WithContent());
+    scenerytest::KeepLogOn();
     auto& cam = world.Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -10});
@@ -412,6 +414,7 @@ TEST(Water, TooFewNodesNeitherHangNorReadOutOfRange) {
 
 TEST(WaterFullAudio, TheWaterfallRoarsOnlyWhileItIsOnScreen) {
     engine::TestWorld world(fieldtest::WithContent());
+    scenerytest::KeepLogOn();
     auto& cam = world.Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -10});
@@ -442,6 +445,8 @@ TEST(WaterSplash, AWaterfallFoamsWhileTouchedAndLetsTheToughHullAndSoilTriggersT
                    Case{"LeftSpwanTrigger", "SpwanSoil", false}}) {
         SCOPED_TRACE(c.name);
         engine::TestWorld world(fieldtest::WithContent());
+        scenerytest::KeepLogOn();
+        scenerytest::KeepLogOn();
         auto& zone = world.Create("WaterSplash");
         auto& foam = world.Create("Foam");
         foam.transform().SetParent(&zone.transform(), false);
