@@ -58,7 +58,7 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
     SkyBridge* bridge = nullptr;
     engine::GameObject* log = nullptr;
     float surfaceSwing = 0, logLow = 1e9f, logHigh = -1e9f;
-    bool surfaceSplash = false, zoneSplash = false, logFloated = false, collapsed = false;
+    bool woodCrash = false, surfaceSplash = false, zoneSplash = false, logFloated = false, collapsed = false;
     double collapsedAt = -1;
     SoilParentPosRecord* end = nullptr;
     for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -74,6 +74,7 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
         for (int i = 0; i < ditch->NodeCount(); ++i)
             surfaceSwing = std::max(surfaceSwing, std::abs(ditch->_NodeYs[i] - ditch->_Tops[i]));
         surfaceSplash |= HasChild(ditch->gameObject(), "Audio:water_surface_splash");
+        woodCrash |= App::Audio() && App::Audio()->IsPlaying("wood_crash");
         for (int n = 1; n <= 5; ++n)
             zoneSplash |= App::Audio() && App::Audio()->IsPlaying("water_splash_" + std::to_string(n));
         if (bridge->Collapsed() && !collapsed) {
@@ -95,6 +96,7 @@ TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
     EXPECT_TRUE(surfaceSplash) << "no splash sound from the water";
     EXPECT_TRUE(zoneSplash) << "no splash clip from the ditch's foam";
     EXPECT_TRUE(logFloated);
+    EXPECT_TRUE(woodCrash) << "the crate went into the ditch without a crack";
     EXPECT_GT(logLow, scenery_content::kField4WaterY - 0.45f) << "the log sank";
     EXPECT_LT(logHigh, scenery_content::kField4WaterY + 0.4f) << "the log flew off";
     ASSERT_NE(end, nullptr);

@@ -213,7 +213,7 @@ TEST(Water, ACrossingSplashesAtTheFirstAndLastNodeAndNothingOutside) {
     }
 }
 
-TEST(Water, SplashSoundsAreSpacedAndTooLoudOnesAreCapped) {
+TEST(Water, SplashSoundsComeNoCloserThanFifteenHundredthsOfASecond) {
     engine::TestWorld world(fieldtest::WithContent());
     scenerytest::KeepLogOn();
     auto& cam = world.Create("Main Camera");
