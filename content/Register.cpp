@@ -1,12 +1,14 @@
 #include "content/Register.hpp"
 
 #include "app/App.hpp"
+#include "content/promo/PromoContent.hpp"
 #include "content/scenery/WaterScenery.hpp"
 #include "engine/Core.hpp"
 
 void RegisterSceneContent() {
     RegisterFieldContent();
     RegisterScreenContent();
+    RegisterPromoContent();
     scenery_content::RegisterWaterScenery();
     // Until the splash screen exists, start on an empty scene.
     if (!engine::SceneManager::HasScene(kFirstScene))

@@ -1,5 +1,7 @@
+#include "content/promo/PromoContent.hpp"
 #include "content/screens/ScreenScenes.hpp"
 
+#include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -208,6 +210,10 @@ void BuildTitleScene(engine::Scene& scene) {
     cam._twoTrigger = *twoTrigger;
     cam.Chinese = chinese;
     cam.English = english;
+
+    PlacePromotion(scene, ui);
+    ConsentView(scene);
+    TestPanel(scene, "selectscene");
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;

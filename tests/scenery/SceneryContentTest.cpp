@@ -41,7 +41,8 @@ TEST(SceneryContent, EachSceneHoldsItsSceneryWithEveryPictureAndClip) {
         EXPECT_EQ(!GameObject::FindObjectsOfType<CloudSmartMove>().empty(), c.smartClouds);
         EXPECT_EQ(GameObject::FindObjectOfType<SelectCloud>() != nullptr, c.selectClouds);
         EXPECT_EQ(!GameObject::FindObjectsOfType<CloudMove>().empty(), c.movingClouds);
-        if (c.smartClouds) EXPECT_NE(GameObject::FindObjectOfType<PhysicsMaterialChange>(), nullptr);
+        EXPECT_EQ(GameObject::FindObjectOfType<PhysicsMaterialChange>() != nullptr, c.smartClouds)
+            << "every farm ground, and only those";
         ASSERT_TRUE(engine::Log::Enabled());
         for (const auto& w : world.warnings()) {
             EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
