@@ -109,10 +109,7 @@ TEST(CloudMove, ReEntersAtTheLeftEdgeAtDepthZeroWithANewSpeed) {
 
 TEST(CloudSmartMove, TheBandWidensToTheScreenAndAHiddenCloudComesBackAtTheLeftEdge) {
     engine::TestWorld world(fieldtest::WithContent());
-    auto& cam = world.Create("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({100, 2, -10});
-    auto& camera = cam.AddComponent<engine::Camera>();
+    auto& camera = scenerytest::MainCameraAt({100, 2, -10});
     ASSERT_NEAR(camera.aspect(), 16.f / 9.f, 1e-3f);
     engine::Random::Seed(7);
     // Many clouds: some are hidden when they wrap, the others come in at once.

@@ -216,10 +216,7 @@ TEST(Water, ACrossingSplashesAtTheFirstAndLastNodeAndNothingOutside) {
 TEST(Water, SplashSoundsComeNoCloserThanFifteenHundredthsOfASecond) {
     engine::TestWorld world(fieldtest::WithContent());
     scenerytest::KeepLogOn();
-    auto& cam = world.Create("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>();
+    scenerytest::MainCameraAt({0, 0, -10});
     auto& w = MakeWater(world, {});
     w._Splash = "Scenery/WaterDrops";
     w._SplashAudio = "water_surface_splash";
@@ -415,10 +412,7 @@ TEST(Water, TooFewNodesNeitherHangNorReadOutOfRange) {
 TEST(WaterFullAudio, TheWaterfallRoarsOnlyWhileItIsOnScreen) {
     engine::TestWorld world(fieldtest::WithContent());
     scenerytest::KeepLogOn();
-    auto& cam = world.Create("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>();
+    scenerytest::MainCameraAt({0, 0, -10});
     auto& fall = world.Create("WaterFall");
     auto& sr = fall.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite(
