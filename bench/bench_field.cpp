@@ -1,59 +1,109 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "FarmBench.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
+#include "content/Register.hpp"
 #include "engine/Core.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/YellowGetSeed.hpp"
 
 using namespace engine;
 
 namespace {
 
-using farmbench::kFrame;
+constexpr float kFrame = 1.f / 60;
 
-// Field 1 with the tractor holding right inside the strip (the plough laying pieces).
-void StartPloughing(Engine& e) {
-    App::Data()->ToolName = "犁工具5";
-    SceneManager::LoadScene("car01");
+// A farm field with the tractor holding right inside the strip, from `fromX`; the frames run until `toX`.
+struct FieldRun {
+    const char* scene;
+    const char* tool;
+    const char* landStateKey;  // stored again before each run ("" keeps the stored state)
+    const char* landState;
+    float fromX, toX;
+};
+// Field 1 ploughed with the orange plough.
+constexpr FieldRun kPloughing{"car01", "犁工具5", "", "", 6, 36};
+// Field 3 harvested with the red produce harvester (its crop pieces flying out and pooled).
+constexpr FieldRun kHarvesting{"car03", "收割2", "scene3LandState", "harvest", 8, 37};
+
+void StartField(Engine& e, const FieldRun& run) {
+    if (*run.landStateKey) Settings::SetString(run.landStateKey, run.landState);
+    App::Data()->ToolName = run.tool;
+    SceneManager::LoadScene(run.scene);
     for (int i = 0; i < 60; ++i)
         e.Step(kFrame);
     Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
-    while (CarController::_instance && CarController::_instance->transform().position().x < 6)
+    while (CarController::_instance && CarController::_instance->transform().position().x < run.fromX)
         e.Step(kFrame);
 }
 
-void RunPloughFrames(benchmark::State& state, RendererKind kind) {
-    farmbench::WithFarmEngine(kind, "farm-bench-field", [&](Engine& e) {
-        StartPloughing(e);
+void RunFieldFrames(benchmark::State& state, RendererKind kind, const FieldRun& run) {
+    auto data = std::filesystem::temp_directory_path() / "farm-bench-field";
+    std::filesystem::remove_all(data);
+    EngineOptions opt;
+    opt.renderer = kind;
+    opt.dataDir = data;
+    opt.width = 1280;
+    opt.height = 720;
+    Log::SetEcho(false);
+    {
+        Engine e(opt);
+        Boot(e);
+        RegisterContent();
+        StartField(e, run);
+        int made = 0;
         for (auto _ : state) {
             e.Step(kFrame);
             // Near the end of the strip, start the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > 36) {
+            if (!CarController::_instance || CarController::_instance->transform().position().x > run.toX) {
                 state.PauseTiming();
+                if (auto* h = GameObject::FindObjectOfType<YellowGetSeed>())
+                    made = std::max(made, h->madeCount());
                 Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
                 e.Step(kFrame);
-                StartPloughing(e);
+                StartField(e, run);
                 state.ResumeTiming();
             }
         }
-    });
+        if (made) state.counters["produce_made"] = made;
+        Shutdown(e);
+    }
+    std::filesystem::remove_all(data);
 }
 
 // Logic, physics, tweens and animators of a ploughing frame (no drawing).
 void BM_Car01Ploughing_Logic(benchmark::State& state) {
-    RunPloughFrames(state, RendererKind::None);
+    RunFieldFrames(state, RendererKind::None, kPloughing);
 }
 // The same frame drawn on the headless 1280x720 surface.
 void BM_Car01Ploughing_Headless(benchmark::State& state) {
-    RunPloughFrames(state, RendererKind::Headless);
+    RunFieldFrames(state, RendererKind::Headless, kPloughing);
+}
+// A frame of field 3 while harvesting: logic, physics, the produce pool and the pick-ups.
+void BM_Car03Harvesting_Logic(benchmark::State& state) {
+    RunFieldFrames(state, RendererKind::None, kHarvesting);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car03Harvesting_Headless(benchmark::State& state) {
+    RunFieldFrames(state, RendererKind::Headless, kHarvesting);
 }
 
 BENCHMARK(BM_Car01Ploughing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car01Ploughing_Headless)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Logic)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,4 +1,5 @@
 #include "content/field/FieldParts.hpp"
+#include "content/scenery/AnimalContent.hpp"
 #include "content/scenery/WaterScenery.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "engine/Physics.hpp"
@@ -54,6 +55,7 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     data.Soil = SoilTemplates();
     data.UnderLandTool = BuriedItemTemplates();
     data.ScareCrow = "Field/ScareCrow";
+    data.SecondToolGetSeeds = ProduceTemplates();
     auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
@@ -130,6 +132,18 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.BlueLand = "Land/BlueSoilLand";
     rec.GreenLand = "Land/GreenSoilLand";
     rec.OrangeLand = "Land/OrangeSoilLand";
+    rec.HarvestLand = HarvestLandTemplates(f.line);
+    rec.PasteicLand = PesticideLandTemplates(f.line);
+    rec.Starts = "Field/Stars";
+    // On harvest land the end comes 5 nearer; a harvester trailing behind the tractor would then never
+    // reach the strip's own end, so a plot end shown only there comes along, as far from the end.
+    auto& harvestEnd = Child(end, "HarvestStopTrigger", {f.stripTo - f.finishX, -0.5f, 0});
+    harvestEnd.SetTag("StopSpwanSoil");
+    auto& harvestBox = harvestEnd.AddComponent<engine::BoxCollider2D>();
+    harvestBox.SetSize({0.4f, 3});
+    harvestBox.SetTrigger(true);
+    harvestEnd.SetActive(false);
+    rec.harvestLand.push_back(&harvestEnd);
     auto& fill = Child(end, "GroundFill", {0, 0, 0});
     rec.GroundFill = &fill;
     fill.SetActive(false);
@@ -157,6 +171,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
         Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
     TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
     EndOfField(s, f, *cam.boot);
+    scenery_animals::PlaceFieldAnimals(s, f.line);
     scenery_content::WaterScenery(s, f.line);
     screens_layout::HomeButton(s, "selectscene");
     screens_layout::BackKey(s, BackType::Title, "selectscene");
@@ -169,8 +184,8 @@ std::vector<Vec2> Path(std::initializer_list<Vec2> points) {
 const FieldLayout kFields[] = {
     {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {70, 0.5f}}), 4, 40, 3, 46, Color::White()},
     {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {50, 0}, {70, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}},
-    // Field 3 climbs a cliff on a lift after its strip, field 4 crosses a ditch on a plank bridge.
-    {3, scenery_content::Field3Ground(), 5, 41, 3, 60, {1, 0.95f, 0.8f, 1}},
+    // Field 3 has a cliff with a lift past its flag, field 4 crosses a ditch on a plank bridge.
+    {3, scenery_content::Field3Ground(), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
     {4,
      scenery_content::Field4Ground(),
      4,
@@ -188,6 +203,7 @@ void RegisterFarmScenes() {
     const char* names[] = {"car01", "car02", "car03", "car04"};
     for (int i = 0; i < 4; ++i) {
         const FieldLayout* f = &kFields[i];
+        RegisterCropLands(f->line, f->stripFrom, f->stripTo);
         engine::SceneManager::RegisterScene(names[i], [f](Scene& s) { FarmField(s, *f); });
     }
 }

@@ -6,4 +6,5 @@ void RegisterFieldContent() {
     fieldparts::RegisterVehicles();
     fieldparts::RegisterFarmScenes();
     fieldparts::RegisterFactory();
+    fieldparts::RegisterHarvestObjects();
 }

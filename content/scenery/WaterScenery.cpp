@@ -145,8 +145,9 @@ GameObject* RootNamed(Scene& s, const char* name) {
     return nullptr;
 }
 
-// Field 3: a cliff after the strip with a lift that takes the tractor up to the plateau (return ride,
-// from its left end) and back down (outward ride, from its right end on top).
+// Field 3: past the flag, a cliff with a lift that takes the tractor up to the plateau (return ride,
+// from its left end) and back down (outward ride, from its right end on top). The field's work ends at
+// the flag, so the lift waits there for a tractor that comes on.
 void LiftBridge(Scene& s) {
     const float cliff = kField3CliffX, top = kField3CliffTop;
     auto& rock = Place(s, "Cliff", {cliff, top, 0});
@@ -201,11 +202,6 @@ void LiftBridge(Scene& s) {
     up.Left = &left;
     up.Right = &right;
     up.PT = &platform;
-    // The flag stands on the plateau.
-    if (GameObject* end = RootNamed(s, "SoilParentPosRecord")) {
-        auto& t = end->transform();
-        t.SetPosition(t.position() + Vec3(0, top, 0));
-    }
 }
 
 // The depth of field 4's ditch below the ground at x (a smooth dip).

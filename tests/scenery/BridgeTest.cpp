@@ -50,7 +50,8 @@ TEST(UpBridge, TheTractorRidesUpFromTheLeftEndAndOnlyTheTopEndAnswersAfter) {
     auto& car = fieldtest::LoadField(world, "car03", "犁工具1");
     auto* bridge = engine::GameObject::FindObjectOfType<UpBridge>();
     ASSERT_NE(bridge, nullptr);
-    MoveCar(world, car, scenery_content::kField3LiftFrom - 3);
+    // Past the flag, on the lift's platform at the bottom.
+    MoveCar(world, car, scenery_content::kField3LiftFrom + 1.8f);
     ASSERT_TRUE(DriveRightUntil(world, 6, [&] { return bridge->Riding(); }))
         << "the lift never took the tractor";
     // The lift holds the tractor itself, not whichever of its six colliders arrived first.
