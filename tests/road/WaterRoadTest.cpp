@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "CreatureRoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "app/MgrData.hpp"
@@ -16,11 +17,13 @@
 #include "engine/ui/InputReplay.hpp"
 #include "field/CarController.hpp"
 #include "field/SoilParentPosRecord.hpp"
+#include "scenery/CowAnimation.hpp"
 #include "scenery/SkyBridge.hpp"
 #include "scenery/Water.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
+
 
 engine::TestWorld::Options Game() {
     engine::TestWorld::Options o;
@@ -36,16 +39,37 @@ bool HasChild(const engine::GameObject& g, const std::string& prefix) {
 
 }  // namespace
 
-// Field 4 played from a recording: the tractor ploughs its strip, the plank bridge gives way under
-// it, it splashes through the ditch past the floating log and reaches the flag, and the field is
-// stored as ploughed.
-TEST(WaterRoad, FieldFourAcrossTheDitchToTheFlag) {
+// The child taps two cows in field 1; then field 4 is played from a recording: the tractor ploughs its strip,
+// the plank bridge gives way under it, it splashes through the ditch past the floating log and reaches the
+// flag, and the field is stored as ploughed.
+TEST(WaterRoad, TwoCowsThenFieldFourAcrossTheDitchToTheFlag) {
     engine::TestWorld world(Game());
     if (!engine::SceneManager::HasScene("selectscene"))
         engine::SceneManager::RegisterScene("selectscene", [](engine::Scene&) {});
-    // The test build keeps the engine log on, so missing pictures and clips are seen.
-    engine::Settings::SetString("ExportModel", "debug");
     engine::Settings::SetString("scene4LandState", "Waste");
+    roadkit::Sounds sounds;
+
+    // Field 1: two cows tapped in turn; the second tap sends the first one back.
+    App::Data()->ToolName = "";
+    engine::SceneManager::LoadScene("car01");
+    world.StepSeconds(1.5f);
+    // The release build switches the engine log off once the root stands; on again, to see warnings.
+    engine::Log::SetEnabled(true);
+    auto* cow1 = engine::GameObject::Find("Cow1");
+    auto* cow2 = engine::GameObject::Find("Cow2");
+    ASSERT_TRUE(cow1 && cow2);
+    roadkit::Tap(world, sounds, roadkit::ScreenOfCreature(*cow1));
+    auto* first = cow1->GetComponent<CowAnimation>();
+    EXPECT_TRUE(first->IsGotoRoom) << "the tapped cow heads for the barn";
+    EXPECT_GE(sounds.Prefix("cow_moo_"), 1) << "and moos";
+    world.StepSeconds(2.5f);
+    const int moos = sounds.Prefix("cow_moo_");
+    roadkit::Tap(world, sounds, roadkit::ScreenOfCreature(*cow2));
+    EXPECT_TRUE(cow2->GetComponent<CowAnimation>()->IsGotoRoom);
+    EXPECT_GT(sounds.Prefix("cow_moo_"), moos);
+    EXPECT_TRUE(first->IsBackRoom) << "the first cow is sent back";
+
+    // Field 4 from the recording.
     App::Data()->ToolName = "犁工具1";
     std::string error;
     auto replay = engine::InputReplay::Load(
