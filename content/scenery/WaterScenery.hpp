@@ -7,10 +7,10 @@
 // called by one line from the scene that holds it.
 namespace scenery_content {
 
-// Field 3's lift bridge and the cliff it climbs.
-inline constexpr float kField3LiftFrom = 44;  // left end of the platform at the bottom
-inline constexpr float kField3CliffX = 52;    // foot of the cliff
-inline constexpr float kField3CliffTop = 3;   // height of the plateau
+// Field 3's lift bridge and the cliff it climbs, just past the field's flag (x 47).
+inline constexpr float kField3LiftFrom = 49;  // left end of the platform at the bottom
+inline constexpr float kField3CliffX = 57;    // foot of the cliff
+inline constexpr float kField3CliffTop = 2;   // height of the plateau
 // Field 4's ditch: the ground dips between these x; the plank bridge spans it.
 inline constexpr float kField4DitchFrom = 40;
 inline constexpr float kField4DitchTo = 50;
