@@ -14,21 +14,31 @@
 #include "content/scenery/WaterScenery.hpp"
 #include "engine/Core.hpp"
 #include "engine/io/Settings.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/InputReplay.hpp"
 #include "field/CarController.hpp"
 #include "field/SoilParentPosRecord.hpp"
 #include "scenery/CowAnimation.hpp"
+#include "scenery/DurkAnimation.hpp"
 #include "scenery/SkyBridge.hpp"
 #include "scenery/Water.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
-
 engine::TestWorld::Options Game() {
     engine::TestWorld::Options o;
     o.registerContent = true;
     return o;
+}
+
+template <class F>
+bool StepUntil(engine::TestWorld& w, float seconds, F done) {
+    for (float t = 0; t < seconds; t += w.frame()) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
 }
 
 bool HasChild(const engine::GameObject& g, const std::string& prefix) {
@@ -39,13 +49,15 @@ bool HasChild(const engine::GameObject& g, const std::string& prefix) {
 
 }  // namespace
 
-// The child taps two cows in field 1; then field 4 is played from a recording: the tractor ploughs its strip,
+// The child taps two cows in field 1 and a duck on field 2's pond; then field 4 is played from a
+// recording: the tractor ploughs its strip,
 // the plank bridge gives way under it, it splashes through the ditch past the floating log and reaches the
 // flag, and the field is stored as ploughed.
-TEST(WaterRoad, TwoCowsThenFieldFourAcrossTheDitchToTheFlag) {
+TEST(WaterRoad, TwoCowsAndADuckThenFieldFourAcrossTheDitchToTheFlag) {
     engine::TestWorld world(Game());
     if (!engine::SceneManager::HasScene("selectscene"))
         engine::SceneManager::RegisterScene("selectscene", [](engine::Scene&) {});
+    engine::Settings::SetString("scene2LandState", "Waste");
     engine::Settings::SetString("scene4LandState", "Waste");
     roadkit::Sounds sounds;
 
@@ -68,6 +80,40 @@ TEST(WaterRoad, TwoCowsThenFieldFourAcrossTheDitchToTheFlag) {
     EXPECT_TRUE(cow2->GetComponent<CowAnimation>()->IsGotoRoom);
     EXPECT_GT(sounds.Prefix("cow_moo_"), moos);
     EXPECT_TRUE(first->IsBackRoom) << "the first cow is sent back";
+
+    // Field 2: drive to the pond and tap the nearest swimming duck.
+    engine::SceneManager::LoadScene("car02");
+    world.Step();
+    world.StepSeconds(1.5f);
+    auto* car2 = CarController::_instance.get();
+    ASSERT_NE(car2, nullptr);
+    auto* cam = engine::Camera::main();
+    const engine::Vec2 hold{cam->pixelWidth() * 0.86f, cam->pixelHeight() * 0.5f};
+    engine::Input::InjectTouch(0, hold, engine::TouchPhase::Began);
+    ASSERT_TRUE(StepUntil(world, 20, [&] {
+        sounds.Poll();
+        return car2->transform().position().x > 13;
+    }));
+    engine::Input::InjectTouch(0, hold, engine::TouchPhase::Ended);
+    std::vector<DurkAnimation*> ducks = engine::GameObject::FindObjectsOfType<DurkAnimation>();
+    ASSERT_TRUE(StepUntil(world, 4, [&] {
+        return std::all_of(ducks.begin(), ducks.end(),
+                           [](auto* d) { return d->durkstate == DuckState::Swming; });
+    }));
+    world.StepSeconds(0.5f);
+    DurkAnimation* duck = nullptr;
+    for (auto* d : ducks) {
+        const engine::Vec2 at = roadkit::ScreenOfCreature(d->gameObject());
+        if (at.x > 50 && at.x < cam->pixelWidth() - 50 &&
+            (!duck || d->transform().position().x < duck->transform().position().x))
+            duck = d;
+    }
+    ASSERT_NE(duck, nullptr) << "a duck in view";
+    const int quacks = sounds.Prefix("duck_") - sounds.Prefix("duck_fly_away");
+    roadkit::Tap(world, sounds, roadkit::ScreenOfCreature(duck->gameObject()));
+    EXPECT_EQ(sounds.Prefix("duck_") - sounds.Prefix("duck_fly_away"), quacks + 1) << "a quack";
+    EXPECT_EQ(duck->durkstate, DuckState::WaterFly) << "and up it flies";
+    world.StepSeconds(1);
 
     // Field 4 from the recording.
     App::Data()->ToolName = "犁工具1";
