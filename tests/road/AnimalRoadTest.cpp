@@ -26,25 +26,13 @@
 
 namespace {
 
+using roadkit::Game;
+using roadkit::StepUntil;
+
 using engine::Input;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Vec3;
-
-engine::TestWorld::Options Game() {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    return o;
-}
-
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
 
 using roadkit::ScreenOfCreature;
 using roadkit::Sounds;

@@ -13,6 +13,23 @@
 
 namespace roadkit {
 
+// A headless world with the game's scenes and templates registered.
+inline engine::TestWorld::Options Game() {
+    engine::TestWorld::Options o;
+    o.registerContent = true;
+    return o;
+}
+
+// Steps frames until the condition holds or the time runs out; true when it held.
+template <class F>
+bool StepUntil(engine::TestWorld& w, float seconds, F done) {
+    for (float t = 0; t < seconds; t += w.frame()) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
+}
+
 // The sounds started so far, by clip name.
 struct Sounds {
     std::vector<std::uint64_t> seen;

@@ -26,20 +26,8 @@
 
 namespace {
 
-engine::TestWorld::Options Game() {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    return o;
-}
-
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using roadkit::Game;
+using roadkit::StepUntil;
 
 bool HasChild(const engine::GameObject& g, const std::string& prefix) {
     for (auto* c : g.transform().children())
