@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "content/promo/PromoContent.hpp"
 #include "content/scenery/RopeScenes.hpp"
+#include "content/scenery/WaterScenery.hpp"
 #include "engine/Core.hpp"
 #include "engine/platform/Application.hpp"
 
@@ -11,6 +12,7 @@ void RegisterSceneContent() {
     RegisterScreenContent();
     RegisterPromoContent();
     RegisterRopeContent();
+    scenery_content::RegisterWaterScenery();
     SelectBuildOrder(engine::Application::commandLine().scene.empty()
                          ? kFirstScene
                          : engine::Application::commandLine().scene);

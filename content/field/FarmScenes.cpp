@@ -1,6 +1,7 @@
 #include "content/field/FieldParts.hpp"
 #include "content/scenery/AnimalContent.hpp"
 #include "content/scenery/FarmHose.hpp"
+#include "content/scenery/WaterScenery.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
@@ -33,6 +34,7 @@ struct FieldLayout {
     int plots;                 // land plots between them
     float finishX;             // the end-of-field trigger
     Color grassTint;
+    float gapFrom = 0, gapTo = 0;  // no grass drawn between these x (a ditch draws its own banks)
 };
 
 struct Camera {
@@ -86,8 +88,11 @@ void Ground(Scene& s, const FieldLayout& f) {
     g.SetLayer("Ground");
     engine::BuildGroundFromPath(g, f.ground);
     const float from = f.ground.front().x, to = f.ground.back().x;
-    Tiles(g, "Field/grass_strip", from, to, 2, 0.1f, kTop, 2, f.grassTint);
-    Tiles(g, "field/earth_fill", from, to, 2, -0.4f, kTop, 1);
+    const bool gap = f.gapTo > f.gapFrom;
+    for (auto [a, b] : {std::pair{from, gap ? f.gapFrom : to}, std::pair{gap ? f.gapTo : to, to}}) {
+        Tiles(g, "Field/grass_strip", a, b, 2, 0.1f, kTop, 2, f.grassTint);
+        Tiles(g, "field/earth_fill", a, b, 2, -0.4f, kTop, 1);
+    }
     auto& bg = Place(s, "BG", {0, 0, 12});
     Tiles(bg, "Field/hills", from - 10, to + 10, 12.7f, -3.6f, kBottom, -50);
 }
@@ -180,6 +185,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
     SowingScenery(s, *cam.obj, f.line, f.plots);
     EndOfField(s, f, *cam.boot);
     scenery_animals::PlaceFieldAnimals(s, f.line);
+    scenery_content::WaterScenery(s, f.line);
     screens_layout::HomeButton(s, "selectscene");
     screens_layout::BackKey(s, BackType::Title, "selectscene");
 }
@@ -191,8 +197,17 @@ std::vector<Vec2> Path(std::initializer_list<Vec2> points) {
 const FieldLayout kFields[] = {
     {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {70, 0.5f}}), 4, 40, 3, 46, Color::White()},
     {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {50, 0}, {70, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}},
-    {3, Path({{-20, 0.4f}, {-5, 0}, {52, 0}, {56, 0.6f}, {70, 0.6f}}), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
-    {4, Path({{-20, 0}, {48, 0}, {70, 0}}), 4, 38, 2, 45, {0.85f, 1, 0.9f, 1}},
+    // Field 3 has a cliff with a lift past its flag, field 4 crosses a ditch on a plank bridge.
+    {3, scenery_content::Field3Ground(), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
+    {4,
+     scenery_content::Field4Ground(),
+     4,
+     38,
+     2,
+     56,
+     {0.85f, 1, 0.9f, 1},
+     scenery_content::kField4DitchFrom,
+     scenery_content::kField4DitchTo},
 };
 
 }  // namespace

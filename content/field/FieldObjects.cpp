@@ -1,4 +1,5 @@
 #include "content/field/FieldParts.hpp"
+#include "content/scenery/WaterScenery.hpp"
 #include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -139,6 +140,7 @@ GameObject& Clouds(Scene& s, const char* name, int count, Color tint) {
         auto& c = Child(g, "Cloud" + std::to_string(i), {-8.f + 70.f * i / count, 5.6f + (i % 2) * 0.9f, 6});
         Picture(c, pictures[i % 3], {0.5f, 0.5f}, -5).SetColor(tint);
     }
+    scenery_content::SmartClouds(g);
     return g;
 }
 

@@ -1,3 +1,4 @@
+#include "content/scenery/WaterScenery.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "content/screens/ScreenScenes.hpp"
@@ -38,7 +39,9 @@ void BuildPlaneSelectScene(engine::Scene& scene) {
     const engine::Vec2 half = HalfScreen();
     Picture(ui, "Hills", "hill", {0, -half.y + 150, 0}, -9, {half.x * 2, 300});
     for (int i = 0; i < 3; ++i)
-        Picture(ui, "Cloud", "cloud", {-420.f + 420 * i, half.y - 110 - 30 * (i % 2), 0}, -8);
+        scenery_content::PlaneScreenClouds(
+            Picture(ui, "Cloud", "cloud", {-420.f + 420 * i, half.y - 110 - 30 * (i % 2), 0}, -8)
+                .gameObject());
 
     engine::GameObject& cards = Node(ui, "Planes");
     PlaneCard(cards, "yellowplane", "plane_yellow", -330);

@@ -1,3 +1,4 @@
+#include "content/scenery/WaterScenery.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "content/screens/ScreenScenes.hpp"
@@ -69,6 +70,7 @@ void BuildSelectScene(engine::Scene& scene) {
     const engine::Vec2 half = HalfScreen();
     Picture(ui, "Background", "select_bg", {}, -10, {half.x * 2, half.y * 2});
     Picture(ui, "Hills", "hill", {0, -half.y + 150, 0}, -9, {half.x * 2, 300});
+    scenery_content::SelectScreenClouds(ui);
 
     engine::GameObject& cards = Node(ui, "Cards");
     const char* scenes[] = {"car01", "car02", "car03", "car04"};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CreatureRoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "app/MgrData.hpp"
@@ -25,60 +26,17 @@
 
 namespace {
 
+using roadkit::Game;
+using roadkit::StepUntil;
+
 using engine::Input;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Vec3;
 
-engine::TestWorld::Options Game() {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    return o;
-}
-
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
-
-// The sounds started so far, by clip name.
-struct Sounds {
-    std::vector<std::uint64_t> seen;
-    std::vector<std::string> names;
-    void Poll() {
-        auto* root = MgrAudio::AudioRoot.get();
-        if (!root) return;
-        for (auto* c : root->transform().children()) {
-            auto id = c->gameObject().InstanceId();
-            if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-            seen.push_back(id);
-            names.push_back(c->gameObject().name().substr(6));
-        }
-    }
-    int Prefix(const std::string& p) const {
-        return static_cast<int>(
-            std::count_if(names.begin(), names.end(), [&](auto& n) { return n.rfind(p, 0) == 0; }));
-    }
-};
-
-// Where a creature's picture shows on the screen: the middle of its tap area.
-Vec2 ScreenOfCreature(engine::GameObject& g) {
-    auto* tap = g.GetComponentInChildren<TapPlaneCollider>();
-    Vec3 centre = g.transform().TransformPoint(Vec3(tap ? tap->centre : Vec2{}, 0));
-    return engine::Camera::main()->WorldToScreenPoint(centre).xy();
-}
-
-void Tap(engine::TestWorld& w, Sounds& s, Vec2 at) {
-    Input::InjectTouch(1, at, TouchPhase::Began);
-    w.Step();
-    Input::InjectTouch(1, at, TouchPhase::Ended);
-    w.Step();
-    s.Poll();
-}
+using roadkit::ScreenOfCreature;
+using roadkit::Sounds;
+using roadkit::Tap;
 
 bool IsTappable(const engine::GameObject* g) {
     return g && (g->CompareTag("Animal") || g->CompareTag("AirFan"));

@@ -1,0 +1,69 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/MgrAudio.hpp"
+#include "engine/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Input.hpp"
+#include "scenery/TapPlaneCollider.hpp"
+#include "support/TestWorld.hpp"
+
+namespace roadkit {
+
+// A headless world with the game's scenes and templates registered.
+inline engine::TestWorld::Options Game() {
+    engine::TestWorld::Options o;
+    o.registerContent = true;
+    return o;
+}
+
+// Steps frames until the condition holds or the time runs out; true when it held.
+template <class F>
+bool StepUntil(engine::TestWorld& w, float seconds, F done) {
+    for (float t = 0; t < seconds; t += w.frame()) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
+}
+
+// The sounds started so far, by clip name.
+struct Sounds {
+    std::vector<std::uint64_t> seen;
+    std::vector<std::string> names;
+    void Poll() {
+        auto* root = MgrAudio::AudioRoot.get();
+        if (!root) return;
+        for (auto* c : root->transform().children()) {
+            auto id = c->gameObject().InstanceId();
+            if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+            seen.push_back(id);
+            names.push_back(c->gameObject().name().substr(6));
+        }
+    }
+    int Prefix(const std::string& p) const {
+        return static_cast<int>(
+            std::count_if(names.begin(), names.end(), [&](auto& n) { return n.rfind(p, 0) == 0; }));
+    }
+};
+
+// Where a creature's picture shows on the screen: the middle of its tap area.
+inline engine::Vec2 ScreenOfCreature(engine::GameObject& g) {
+    auto* tap = g.GetComponentInChildren<TapPlaneCollider>();
+    engine::Vec3 centre = g.transform().TransformPoint(engine::Vec3(tap ? tap->centre : engine::Vec2{}, 0));
+    return engine::Camera::main()->WorldToScreenPoint(centre).xy();
+}
+
+// A tap with a second finger, then the sounds it started.
+inline void Tap(engine::TestWorld& w, Sounds& s, engine::Vec2 at) {
+    engine::Input::InjectTouch(1, at, engine::TouchPhase::Began);
+    w.Step();
+    engine::Input::InjectTouch(1, at, engine::TouchPhase::Ended);
+    w.Step();
+    s.Poll();
+}
+
+}  // namespace roadkit
