@@ -49,7 +49,7 @@ std::string Log::StripMarkup(std::string_view msg) {
 void Log::Write(LogLevel level, std::string_view msg) {
     auto& s = S();
     // The switch is the game's console switch: with it off, the game's own lines go nowhere, but
-    // warnings and errors still reach stderr so a failing build never fails silently.
+    // warnings and errors still reach stderr (and the listeners) so a failing build never fails silently.
     if (!s.enabled && level == LogLevel::Info) return;
     std::string m(msg);
     if (s.echo) {
@@ -57,7 +57,7 @@ void Log::Write(LogLevel level, std::string_view msg) {
         const std::string shown = ::isatty(STDERR_FILENO) ? StripMarkup(m) : m;
         std::fprintf(stderr, "%s%s\n", tag, shown.c_str());
     }
-    if (!s.enabled) return;
+    // Listeners (the test worlds, the on-screen console) hear warnings and errors whatever the switch.
     auto copy = s.listeners;  // a listener may unsubscribe itself
     for (auto& [id, fn] : copy)
         fn(level, m);

@@ -35,9 +35,10 @@ private:
 }  // namespace
 
 // With the log switched off, as the release model does, engine warnings and errors still reach stderr;
-// the game's info lines do not.
+// the game's info lines do not. Listeners (a test world, the console) hear the same.
 TEST(LogEcho, WarningsAndErrorsReachStderrWithTheLogSwitchedOff) {
     TestWorld w;
+    w.ExpectError("Cannot load scene");
     char name[] = "/tmp/farm-stderr-XXXXXX";
     const int fd = ::mkstemp(name);
     ASSERT_GE(fd, 0);
@@ -56,7 +57,8 @@ TEST(LogEcho, WarningsAndErrorsReachStderrWithTheLogSwitchedOff) {
         << err;
     EXPECT_NE(err.find("error: Cannot load scene \"Nowhere\""), std::string::npos) << err;
     EXPECT_EQ(err.find("Release Model"), std::string::npos) << err;
-    EXPECT_TRUE(w.warnings().empty());  // the console (a subscriber) heard nothing
+    EXPECT_TRUE(w.SawWarning("Missing picture \"Textures/NoSuchPictureAnywhere\""));
+    EXPECT_TRUE(w.SawError("Cannot load scene \"Nowhere\""));
 }
 
 // Echoed to a terminal the console mark-up is dropped; to a file or pipe it stays as written.

@@ -86,10 +86,11 @@ TEST(Log, PassesMessagesUnchangedAndHonoursTheSwitch) {
     Log::SetEcho(false);
     Log::Info("<color=#DC00FFFF>Test Model !</color>");
     Log::SetEnabled(false);
-    Log::Warning("hidden");
+    Log::Info("hidden");
+    Log::Warning("still heard");
     Log::SetEnabled(true);
     Log::Unsubscribe(id);
-    EXPECT_EQ(got, (std::vector<std::string>{"<color=#DC00FFFF>Test Model !</color>"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"<color=#DC00FFFF>Test Model !</color>", "still heard"}));
 }
 
 TEST(Time, FixedStepsFollowScaledTimeAndAStallIsCapped) {
