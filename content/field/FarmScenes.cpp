@@ -1,5 +1,6 @@
 #include "content/field/FieldParts.hpp"
 #include "content/screens/CornerButtons.hpp"
+#include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -9,6 +10,7 @@
 #include "field/SceneData.hpp"
 #include "field/SoilLand.hpp"
 #include "field/SoilParentPosRecord.hpp"
+#include "field/Star.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -31,12 +33,45 @@ struct FieldLayout {
     int plots;                 // land plots between them
     float finishX;             // the end-of-field trigger
     Color grassTint;
+    float ceiling;  // the plane's ceiling (world y)
 };
+
+constexpr int kDangerLayer = 11;
+// Where the plane stands on its strip, past the finish flag: its origin 1.6 above the ground.
+constexpr float kPlaneRestY = 1.6f;
+constexpr float kStripPast = 45;
+// The strip trigger reaches this far before its landing point; the plane lands by itself from there.
+constexpr float kStripReach = 20;
 
 struct Camera {
     CamereaTest* boot;
     GameObject* obj;
 };
+
+// The plane's introduction: the camera's position tween runs from a look over the whole field to the
+// plane on its runway, with a white fade in front of the camera between the two.
+void PlaneIntro(Scene& s, GameObject& cam, CamereaTest& boot, const FieldLayout& f, GameObject& start) {
+    auto& look = cam.AddComponent<engine::TweenPosition>();
+    look.worldSpace = true;
+    look.from = {(f.finishX + kStripPast) / 2, 8, -42};
+    const Vec3 plane = start.transform().position();
+    look.to = {plane.x + 1.5f, plane.y + 1.2f, -10};
+    look.SetEnabled(false);
+    auto& white = Child(cam, "PlaneFade", {0, 0, 2});
+    white.transform().SetLocalScale({40, 40, 1});
+    Picture(white, "UI/shade", kCentre, 200).SetColor({1, 1, 1, 0});
+    auto& fade = white.AddComponent<engine::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.duration = 0.6f;
+    fade.SetEnabled(false);
+    boot.TA = &fade;
+    // The cheering shown under the camera once the plane has finished the field.
+    if (auto* victory = engine::Templates::Instantiate("Victory/PastVictory", &s)) {
+        victory->SetActive(false);
+        boot.PastVictoryGm = victory;
+    }
+}
 
 Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     auto& cam = Place(s, "Main Camera", {0, 2.6f, -10});
@@ -74,6 +109,8 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     boot.SunCloud = "Clouds/SunCloud";
     boot.WindCloud = "Clouds/WindCloud";
     boot.RainCloud = "Clouds/RainCloud";
+    boot.MaxHight = f.ceiling;
+    PlaneIntro(s, cam, boot, f, start);
     return {&boot, &cam};
 }
 
@@ -109,7 +146,70 @@ void Plot(Scene& s, int index, float from, float to) {
     Tiles(plot, "Field/land_waste", from - mid, to - mid, 2, -0.45f, kTop, 3);
 }
 
-void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
+// The plane's landing strip past the crop: mown grass with a windsock, and the tall trigger the plane
+// lands by (its position is the landing point).
+GameObject& LandingStrip(Scene& s, const FieldLayout& f) {
+    const float land = f.finishX + kStripPast;
+    auto& strip = Place(s, "PlaneLoading", {land, kPlaneRestY, 0});
+    strip.SetTag("PlaneLoading");
+    auto& box = strip.AddComponent<engine::BoxCollider2D>();
+    // Up to far above the ceiling: no plane flies past its strip.
+    const float top = f.ceiling + 100;
+    box.SetSize({2 * kStripReach, top + 1});
+    box.SetOffset({0, (top - 1) / 2 - kPlaneRestY});
+    box.SetTrigger(true);
+    auto& runway = Place(s, "Runway", {0, 0.06f, 0.5f});
+    Tiles(runway, "Field/runway", land - 24, land + 8, 2, 0, kTop, 3);
+    Decor(s, "Field/windsock", {land + 5, 0, 1.5f});
+    return strip;
+}
+
+// Things a plane keeps away from (layer 11): trees by the field, the windmill, a flock of birds.
+void Danger(GameObject& g, Vec2 at, Vec2 size) {
+    auto& zone = Child(g, "Danger", Vec3(at, 0));
+    zone.SetLayer(kDangerLayer);
+    auto& box = zone.AddComponent<engine::BoxCollider2D>();
+    box.SetSize(size);
+    box.SetTrigger(true);
+}
+
+void PlaneDangers(Scene& s, const FieldLayout& f) {
+    const float len = f.stripTo - f.stripFrom;
+    for (float x : {f.stripFrom + len * 0.5f, f.stripFrom + len * 0.85f, f.finishX + 4}) {
+        auto& tree = Place(s, "DangerTree", {x, 0, 4});
+        Picture(tree, "Field/tree", kBottom, -12);
+        // The crown only: the tractor drives below it.
+        Danger(tree, {0, 2.1f}, {2.2f, 1.8f});
+    }
+    // Over the finish flag, so a plane passing low climbs clear of the end-of-field trigger.
+    Danger(Place(s, "FlagDanger", {f.finishX, 0, 0}), {0, 3.6f}, {2, 3});
+    auto& mill = Place(s, "Windmill", {f.finishX + 15, 0, 5});
+    Picture(mill, "Field/windmill_tower", kBottom, -14);
+    auto& blades = Child(mill, "Blades", {0, 3.7f, 0});
+    Picture(blades, "Field/windmill_blades", kCentre, -13);
+    auto& turn = blades.AddComponent<engine::TweenRotation>();
+    turn.from = 0;
+    turn.to = 360;
+    turn.duration = 6;
+    turn.style = engine::UITweener::Style::Loop;
+    Danger(mill, {0, 3.6f}, {3.6f, 3.6f});
+    auto& flock = Place(s, "Birds", {f.stripFrom + len * 0.68f, f.ceiling - 4, 1});
+    auto& drift = flock.AddComponent<engine::TweenPosition>();
+    drift.worldSpace = true;
+    drift.from = flock.transform().position();
+    drift.to = drift.from + Vec3(-3, 0.8f, 0);
+    drift.duration = 4;
+    drift.style = engine::UITweener::Style::PingPong;
+    drift.method = engine::UITweener::Method::EaseInOut;
+    const Vec3 birds[] = {{0, 0, 0}, {1.1f, 0.5f, 0}, {-0.9f, 0.6f, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& bird = Child(flock, "Bird" + std::to_string(i), birds[i]);
+        Picture(bird, "Animals/bird", kCentre, 12);
+    }
+    Danger(flock, {0.1f, 0.3f}, {3.2f, 1.6f});
+}
+
+void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera, GameObject& strip) {
     auto& end = TriggerBox(s, "SoilParentPosRecord", "Untagged", {f.finishX, 1.5f}, {1, 4});
     auto& rec = end.AddComponent<SoilParentPosRecord>();
     // The farm scenes boot from the settings store, so the field's record goes there too.
@@ -125,6 +225,10 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.BlueLand = "Land/BlueSoilLand";
     rec.GreenLand = "Land/GreenSoilLand";
     rec.OrangeLand = "Land/OrangeSoilLand";
+    rec.Starts = "Field/PlaneStars" + std::to_string(f.line);
+    // Where the plane comes to stand: once there it settles on its wheels.
+    auto& point = TriggerBox(s, "PlaneLandPoint", "Untagged", {strip.transform().position().x, 2.5f}, {4, 6});
+    rec._PlaneLandPoint = &point;
     auto& fill = Child(end, "GroundFill", {0, 0, 0});
     rec.GroundFill = &fill;
     fill.SetActive(false);
@@ -145,13 +249,14 @@ void FarmField(Scene& s, const FieldLayout& f) {
     Decor(s, "Field/tree", {-3, 0, 3});
     Decor(s, "Field/fence", {-12, 0, 1}, 0.8f);
     Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
-    Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
     TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});
     const float width = (f.stripTo - f.stripFrom) / static_cast<float>(f.plots);
     for (int i = 0; i < f.plots; ++i)
         Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
     TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
-    EndOfField(s, f, *cam.boot);
+    auto& strip = LandingStrip(s, f);
+    PlaneDangers(s, f);
+    EndOfField(s, f, *cam.boot, strip);
     screens_layout::HomeButton(s, "selectscene");
     screens_layout::BackKey(s, BackType::Title, "selectscene");
 }
@@ -161,11 +266,52 @@ std::vector<Vec2> Path(std::initializer_list<Vec2> points) {
 }
 
 const FieldLayout kFields[] = {
-    {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {70, 0.5f}}), 4, 40, 3, 46, Color::White()},
-    {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {50, 0}, {70, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}},
-    {3, Path({{-20, 0.4f}, {-5, 0}, {52, 0}, {56, 0.6f}, {70, 0.6f}}), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
-    {4, Path({{-20, 0}, {48, 0}, {70, 0}}), 4, 38, 2, 45, {0.85f, 1, 0.9f, 1}},
+    {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {62, 0.5f}, {66, 0}, {130, 0}}), 4, 40, 3, 46, Color::White(),
+     12},
+    {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {130, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}, 13},
+    {3,
+     Path({{-20, 0.4f}, {-5, 0}, {52, 0}, {56, 0.6f}, {62, 0.6f}, {66, 0}, {130, 0}}),
+     5,
+     41,
+     3,
+     47,
+     {1, 0.95f, 0.8f, 1},
+     11.5f},
+    {4, Path({{-20, 0}, {130, 0}}), 4, 38, 2, 45, {0.85f, 1, 0.9f, 1}, 12.5f},
 };
+
+// Stars in the sky over a field to spray; the plane's "Star" trigger collects them.
+GameObject& PlaneStars(Scene& s, const FieldLayout& f) {
+    auto& g = GameObject::Create("PlaneStars", &s);
+    const float heights[] = {3.5f, 6, 8.5f, 6.5f, 4, 7.5f};
+    const int count = 6;
+    for (int i = 0; i < count; ++i) {
+        const float x =
+            f.stripFrom + 12 + (f.finishX + 10 - f.stripFrom) * static_cast<float>(i) / (count - 1);
+        auto& star = Child(g, "Star" + std::to_string(i), {x, heights[i], 0});
+        Picture(star, "Field/star", kCentre, 11);
+        auto& c = star.AddComponent<engine::CircleCollider2D>();
+        c.SetRadius(0.5f);
+        c.SetTrigger(true);
+        auto spin = std::make_shared<engine::AnimationClip>("Shine");
+        spin->length = 2;
+        spin->loop = true;
+        spin->SetCurve(engine::AnimatedProperty::Rotation,
+                       engine::AnimationCurve::Polyline({{0, -8}, {1, 8}, {2, -8}}));
+        auto gone = std::make_shared<engine::AnimationClip>("Dispeer");
+        gone->length = 0.5f;
+        gone->SetCurve(engine::AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0, 1, 0.5f, 0));
+        gone->SetCurve(engine::AnimatedProperty::ScaleY, engine::AnimationCurve::EaseInOut(0, 1, 0.5f, 0));
+        auto ctl = std::make_shared<engine::AnimatorController>("Star");
+        ctl->AddParameter("Dispeer", engine::AnimatorParameterType::Bool);
+        ctl->AddState("Shine", spin);
+        ctl->AddState("Dispeer", gone);
+        ctl->AddTransition("Shine", "Dispeer").When("Dispeer");
+        star.AddComponent<engine::Animator>().SetController(ctl);
+        star.AddComponent<Star>();
+    }
+    return g;
+}
 
 }  // namespace
 
@@ -174,6 +320,8 @@ void RegisterFarmScenes() {
     for (int i = 0; i < 4; ++i) {
         const FieldLayout* f = &kFields[i];
         engine::SceneManager::RegisterScene(names[i], [f](Scene& s) { FarmField(s, *f); });
+        engine::Templates::Register("Field/PlaneStars" + std::to_string(f->line),
+                                    [f](Scene& s) -> GameObject& { return PlaneStars(s, *f); });
     }
 }
 

@@ -4,6 +4,7 @@
 void RegisterFieldContent() {
     fieldparts::RegisterFieldObjects();
     fieldparts::RegisterVehicles();
+    fieldparts::RegisterPlanes();
     fieldparts::RegisterFarmScenes();
     fieldparts::RegisterFactory();
 }

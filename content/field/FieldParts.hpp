@@ -1,12 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Core.hpp"
 
 namespace engine {
+class AnimatorController;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 // Small layout helpers shared by the field's templates and scenes.
 namespace fieldparts {
@@ -25,6 +27,11 @@ engine::GameObject& TriggerBox(engine::Scene& scene, const std::string& name, co
 void Tiles(engine::GameObject& parent, const std::string& path, float fromX, float toX, float step, float y,
            engine::Vec2 pivot, int order, engine::Color tint = engine::Color::White());
 
+// The driver's animator for "driver" (the tractor) or "pilot" (the plane): one picture per state
+// ("<who>_drive", "_happy", "_scared", "_sleep", "_sayhi"), bools "Driver", "Idle", "SayHi", "Sleep" and
+// the triggers "Scare" and "Happy".
+std::shared_ptr<engine::AnimatorController> DriverController(const std::string& who);
+
 // Template names of the field's shared objects.
 std::vector<std::string> BuriedItemTemplates();
 std::vector<std::string> SoilTemplates();
@@ -33,6 +40,8 @@ std::vector<std::string> SoilTemplates();
 void RegisterFieldObjects();
 // The farm vehicles, the factory vehicles.
 void RegisterVehicles();
+// The crop-spraying planes "Prefabs/yellowplane", "Prefabs/redplane", "Prefabs/blueplane".
+void RegisterPlanes();
 // The farm scenes "car01" to "car04".
 void RegisterFarmScenes();
 // The factory scene "carassembly".
