@@ -53,7 +53,7 @@ struct Camera {
 void PlaneIntro(Scene& s, GameObject& cam, CamereaTest& boot, const FieldLayout& f, GameObject& start) {
     auto& look = cam.AddComponent<engine::TweenPosition>();
     look.worldSpace = true;
-    look.from = {(f.finishX + kStripPast) / 2, 8, -42};
+    look.from = {f.finishX + 8, 7.5f, -22};
     const Vec3 plane = start.transform().position();
     look.to = {plane.x + 1.5f, plane.y + 1.2f, -10};
     look.SetEnabled(false);

@@ -24,8 +24,9 @@ constexpr Vec2 kTop{0.5f, 1.f};
 // plane facing right, its origin 1.6 above the bottom of its wheels (so it stands where a tractor is
 // dropped in).
 constexpr float kArtScale = 1.4f;
-constexpr float kGearTop = -0.35f;   // where the struts leave the fuselage
-constexpr float kGearLength = 1.0f;  // strut top to wheel centre
+constexpr float kBodyY = -0.3f;      // the fuselage's middle under the origin
+constexpr float kGearTop = -0.65f;   // where the struts leave the fuselage
+constexpr float kGearLength = 0.7f;  // strut top to wheel centre (the gear picture at its own size)
 constexpr float kWheelRadius = 0.25f;
 constexpr float kGearFront = 0.75f, kGearRear = -0.55f;
 
@@ -51,15 +52,12 @@ const PlaneLook kPlanes[] = {
 void Gear(GameObject& plane, ExPlane& ctl, const std::string& name, float x) {
     auto& g = Child(plane, name, {x, kGearTop, 0});
     auto& art = Child(g, "Art");
-    art.transform().SetLocalScale({kArtScale, kArtScale, 1});
     Picture(art, "Vehicles/plane_gear", kTop, 19);
     auto& wheel = g.AddComponent<engine::CircleCollider2D>();
     wheel.SetRadius(kWheelRadius);
     wheel.SetOffset({0, -kGearLength});
     // The wheels roll, so the ground holds nothing back.
     wheel.SetSharedMaterial(engine::PhysicsMaterial2D{0.f, 0.f});
-    // Light, so the centre of mass stays in the hull, on the engine's line of push.
-    wheel.SetDensity(0.01f);
     auto& move = g.AddComponent<engine::TweenPosition>();
     move.from = {x, kGearTop, 0};
     move.to = {x, kGearTop + 0.3f, 0};
@@ -78,7 +76,7 @@ void Gear(GameObject& plane, ExPlane& ctl, const std::string& name, float x) {
 
 // The propeller: its animator spins it (the playback speed is the propeller speed) until "Load".
 void Propeller(GameObject& plane, ExPlane& ctl) {
-    auto& p = Child(plane, "Propeller", {1.62f, -0.1f, 0});
+    auto& p = Child(plane, "Propeller", {1.62f, kBodyY - 0.1f, 0});
     p.transform().SetLocalScale({kArtScale, kArtScale, 1});
     Picture(p, "Vehicles/plane_propeller", kCentre, 24);
     auto spin = std::make_shared<engine::AnimationClip>("Spin");
@@ -106,7 +104,7 @@ void Propeller(GameObject& plane, ExPlane& ctl) {
 
 // The spray mist under the spray bar, falling behind the plane.
 void Spray(GameObject& plane, ExPlane& ctl, Color colour) {
-    auto& g = Child(plane, "Spray", {0.1f, -0.55f, 0});
+    auto& g = Child(plane, "Spray", {0.1f, kBodyY - 0.55f, 0});
     // Particles leave along the object's up: turned over, they fall.
     g.transform().SetLocalRotation(160);
     auto& ps = g.AddComponent<engine::ParticleSystem>();
@@ -128,7 +126,7 @@ void Spray(GameObject& plane, ExPlane& ctl, Color colour) {
 }
 
 void Pilot(GameObject& plane, engine::Rigidbody2D& body) {
-    auto& d = Child(plane, "Pilot", {0.28f, 0.26f, 0});
+    auto& d = Child(plane, "Pilot", {0.28f, kBodyY + 0.26f, 0});
     d.transform().SetLocalScale({kArtScale * 0.8f, kArtScale * 0.8f, 1});
     Picture(d, "Vehicles/pilot_drive", kBottom, 27).flipX = true;
     d.AddComponent<engine::Animator>().SetController(DriverController("pilot"));
@@ -149,27 +147,29 @@ GameObject& Plane(Scene& s, const PlaneLook& look) {
     body.SetFixedRotation(true);
     auto& hull = plane.AddComponent<engine::BoxCollider2D>();
     hull.SetSize({2.9f, 0.7f});
-    hull.SetOffset({-0.1f, -0.08f});
-    auto& art = Child(plane, "Body");
+    hull.SetOffset({-0.1f, kBodyY - 0.08f});
+    auto& art = Child(plane, "Body", {0, kBodyY, 0});
     art.transform().SetLocalScale({kArtScale, kArtScale, 1});
     Picture(art, look.picture, kCentre, 26).flipX = true;
 
     auto& ctl = plane.AddComponent<ExPlane>();
     ctl.planeState = PlaneState::WatchPaste;
-    Child(plane, "EnginePos", {1.6f, -0.08f, 0});
-    // Lift a little ahead of the centre and the tail's push balance to a slight nose-down turn, so
-    // the plane levels out as it lifts off.
-    Child(plane, "UpPos", {0.15f, 0.1f, 0});
-    Child(plane, "DownPos", {-1.5f, 0.1f, 0});
-    ctl.Masscenter = &Child(plane, "Masscenter", {-0.1f, -0.1f, 0});
-    Child(plane, "CameraTarget", {1.5f, 1.2f, 0});
+    // The body waits kinematic, so its centre of mass is its origin when the plane takes it over at
+    // start: the force points are laid out about the origin. The engine pushes through it; lift a
+    // little ahead of it and the tail's push balance to a slight nose-down turn, so the plane levels
+    // out as it lifts off.
+    Child(plane, "EnginePos", {1.6f, 0, 0});
+    Child(plane, "UpPos", {0.3f, 0, 0});
+    Child(plane, "DownPos", {-1.5f, 0, 0});
+    ctl.Masscenter = &Child(plane, "Masscenter");
+    Child(plane, "CameraTarget", {1.5f, 0.5f, 0});
     // Danger is sensed by a trigger circle of its own, apart from the solid hull and wheels.
     auto& danger = Child(plane, "DangerCircle");
     auto& circle = danger.AddComponent<engine::CircleCollider2D>();
     circle.SetRadius(8);
     circle.SetTrigger(true);
     ctl.circle = &circle;
-    auto& star = Child(plane, "Star", {0, 0.1f, 0});
+    auto& star = Child(plane, "Star", {0, kBodyY + 0.1f, 0});
     star.SetTag("Star");
     auto& starBox = star.AddComponent<engine::CircleCollider2D>();
     starBox.SetRadius(0.6f);
