@@ -41,7 +41,7 @@ constexpr int kDangerLayer = 11;
 constexpr float kPlaneRestY = 1.6f;
 constexpr float kStripPast = 45;
 // The strip trigger reaches this far before its landing point; the plane lands by itself from there.
-constexpr float kStripReach = 20;
+constexpr float kStripReach = 40;
 
 struct Camera {
     CamereaTest* boot;
@@ -175,7 +175,7 @@ void Danger(GameObject& g, Vec2 at, Vec2 size) {
 
 void PlaneDangers(Scene& s, const FieldLayout& f) {
     const float len = f.stripTo - f.stripFrom;
-    for (float x : {f.stripFrom + len * 0.5f, f.stripFrom + len * 0.85f, f.finishX + 4}) {
+    for (float x : {f.stripFrom + len * 0.5f, f.stripFrom + len * 0.85f, f.finishX + kStripPast + 10}) {
         auto& tree = Place(s, "DangerTree", {x, 0, 4});
         Picture(tree, "Field/tree", kBottom, -12);
         // The crown only: the tractor drives below it.
@@ -183,7 +183,7 @@ void PlaneDangers(Scene& s, const FieldLayout& f) {
     }
     // Over the finish flag, so a plane passing low climbs clear of the end-of-field trigger.
     Danger(Place(s, "FlagDanger", {f.finishX, 0, 0}), {0, 3.6f}, {2, 3});
-    auto& mill = Place(s, "Windmill", {f.finishX + 15, 0, 5});
+    auto& mill = Place(s, "Windmill", {f.finishX - 3, 0, 5});
     Picture(mill, "Field/windmill_tower", kBottom, -14);
     auto& blades = Child(mill, "Blades", {0, 3.7f, 0});
     Picture(blades, "Field/windmill_blades", kCentre, -13);
@@ -287,7 +287,7 @@ GameObject& PlaneStars(Scene& s, const FieldLayout& f) {
     const int count = 6;
     for (int i = 0; i < count; ++i) {
         const float x =
-            f.stripFrom + 12 + (f.finishX + 10 - f.stripFrom) * static_cast<float>(i) / (count - 1);
+            f.stripFrom + 12 + (f.finishX - 4 - f.stripFrom) * static_cast<float>(i) / (count - 1);
         auto& star = Child(g, "Star" + std::to_string(i), {x, heights[i], 0});
         Picture(star, "Field/star", kCentre, 11);
         auto& c = star.AddComponent<engine::CircleCollider2D>();

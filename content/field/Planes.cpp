@@ -45,7 +45,7 @@ struct PlaneLook {
 const PlaneLook kPlanes[] = {
     {"yellowplane", "Vehicles/plane_yellow", Color::Hex(0xA6E063FF)},
     {"redplane", "Vehicles/plane_red", Color::Hex(0xFF8FB1FF)},
-    {"blueplane", "Vehicles/plane_blue", Color::Hex(0x8ED6FFFF)},
+    {"blueplane", "Vehicles/plane_blue", Color::Hex(0xFFC83DFF)},
 };
 
 // One landing gear: strut and wheel, hinged under the fuselage; forward folds it back into the body.
