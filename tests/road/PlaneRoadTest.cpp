@@ -68,9 +68,10 @@ TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
             if (!low.source) low.source = cam->lowSpeedSource;
             if (!high.source) high.source = cam->highSpeedSource;
         }
-        low.Watch();
-        high.Watch();
         if (plane) {
+            // Only while the field stands: its sounds end with it.
+            low.Watch();
+            high.Watch();
             tookOff = tookOff || plane->tookOff;
             sprayed = sprayed || (plane->PSt && plane->PSt->isPlaying());
             landed = landed || plane->planeState == PlaneState::Landing;
