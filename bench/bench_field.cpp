@@ -9,6 +9,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/ExPlane.hpp"
 
 using namespace engine;
 
@@ -57,6 +58,52 @@ void RunPloughFrames(benchmark::State& state, RendererKind kind) {
     std::filesystem::remove_all(data);
 }
 
+// Field 2 with the blue plane airborne under a held finger, spraying.
+void StartFlying(Engine& e) {
+    Input::InjectTouch(0, {1000, 450}, TouchPhase::Ended);
+    e.Step(kFrame);
+    App::Data()->PlaneName = "blueplane";
+    SceneManager::LoadScene("car02");
+    e.Step(kFrame);
+    while (ExPlaneParent::_instance && ExPlaneParent::_instance->planeState != PlaneState::PlaneIdel)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1000, 450}, TouchPhase::Began);
+    while (ExPlaneParent::_instance && ExPlaneParent::_instance->planeState != PlaneState::controller)
+        e.Step(kFrame);
+}
+
+bool Flying() {
+    return ExPlaneParent::_instance && ExPlaneParent::_instance->planeState == PlaneState::controller;
+}
+
+void RunFlightFrames(benchmark::State& state, RendererKind kind) {
+    auto data = std::filesystem::temp_directory_path() / "farm-bench-plane";
+    std::filesystem::remove_all(data);
+    EngineOptions opt;
+    opt.renderer = kind;
+    opt.dataDir = data;
+    opt.width = 1280;
+    opt.height = 720;
+    Log::SetEcho(false);
+    {
+        Engine e(opt);
+        Boot(e);
+        RegisterContent();
+        StartFlying(e);
+        for (auto _ : state) {
+            e.Step(kFrame);
+            // At the strip the plane lands by itself: fly the field again (not timed).
+            if (!Flying()) {
+                state.PauseTiming();
+                StartFlying(e);
+                state.ResumeTiming();
+            }
+        }
+        Shutdown(e);
+    }
+    std::filesystem::remove_all(data);
+}
+
 // Logic, physics, tweens and animators of a ploughing frame (no drawing).
 void BM_Car01Ploughing_Logic(benchmark::State& state) {
     RunPloughFrames(state, RendererKind::None);
@@ -66,10 +113,21 @@ void BM_Car01Ploughing_Headless(benchmark::State& state) {
     RunPloughFrames(state, RendererKind::Headless);
 }
 
+// Logic, physics, particles and animators of a frame of the plane in flight (no drawing).
+void BM_Car02Flying_Logic(benchmark::State& state) {
+    RunFlightFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car02Flying_Headless(benchmark::State& state) {
+    RunFlightFrames(state, RendererKind::Headless);
+}
+
 BENCHMARK(BM_Car01Ploughing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car01Ploughing_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car02Flying_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car02Flying_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

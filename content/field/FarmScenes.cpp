@@ -58,7 +58,8 @@ void PlaneIntro(Scene& s, GameObject& cam, CamereaTest& boot, const FieldLayout&
     look.to = {plane.x + 1.5f, plane.y + 1.2f, -10};
     look.SetEnabled(false);
     auto& white = Child(cam, "PlaneFade", {0, 0, 2});
-    white.transform().SetLocalScale({40, 40, 1});
+    // Just over the screen at 2 units in front of the camera.
+    white.transform().SetLocalScale({5, 5, 1});
     Picture(white, "UI/shade", kCentre, 200).SetColor({1, 1, 1, 0});
     auto& fade = white.AddComponent<engine::TweenAlpha>();
     fade.from = 0;
