@@ -28,8 +28,11 @@ void StartPloughing(Engine& e) {
         e.Step(kFrame);
 }
 
-void RunPloughFrames(benchmark::State& state, RendererKind kind) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-field";
+// Runs frames of a farm scene on a fresh data folder: `start` brings the scene to the frames to time,
+// and whenever `going` turns false the scene is brought there again (not timed).
+template <class Start, class Going>
+void RunFrames(benchmark::State& state, RendererKind kind, const char* folder, Start start, Going going) {
+    auto data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(data);
     EngineOptions opt;
     opt.renderer = kind;
@@ -41,21 +44,30 @@ void RunPloughFrames(benchmark::State& state, RendererKind kind) {
         Engine e(opt);
         Boot(e);
         RegisterContent();
-        StartPloughing(e);
+        start(e);
         for (auto _ : state) {
             e.Step(kFrame);
-            // Near the end of the strip, start the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > 36) {
+            if (!going()) {
                 state.PauseTiming();
-                Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
-                e.Step(kFrame);
-                StartPloughing(e);
+                start(e);
                 state.ResumeTiming();
             }
         }
         Shutdown(e);
     }
     std::filesystem::remove_all(data);
+}
+
+void RunPloughFrames(benchmark::State& state, RendererKind kind) {
+    RunFrames(
+        state, kind, "farm-bench-field",
+        [](Engine& e) {
+            Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+            e.Step(kFrame);
+            StartPloughing(e);
+        },
+        // Near the end of the strip the field starts again.
+        [] { return CarController::_instance && CarController::_instance->transform().position().x <= 36; });
 }
 
 // Field 2 with the blue plane airborne under a held finger, spraying.
@@ -77,31 +89,8 @@ bool Flying() {
 }
 
 void RunFlightFrames(benchmark::State& state, RendererKind kind) {
-    auto data = std::filesystem::temp_directory_path() / "farm-bench-plane";
-    std::filesystem::remove_all(data);
-    EngineOptions opt;
-    opt.renderer = kind;
-    opt.dataDir = data;
-    opt.width = 1280;
-    opt.height = 720;
-    Log::SetEcho(false);
-    {
-        Engine e(opt);
-        Boot(e);
-        RegisterContent();
-        StartFlying(e);
-        for (auto _ : state) {
-            e.Step(kFrame);
-            // At the strip the plane lands by itself: fly the field again (not timed).
-            if (!Flying()) {
-                state.PauseTiming();
-                StartFlying(e);
-                state.ResumeTiming();
-            }
-        }
-        Shutdown(e);
-    }
-    std::filesystem::remove_all(data);
+    // At the strip the plane lands by itself: the field is flown again.
+    RunFrames(state, kind, "farm-bench-plane", StartFlying, Flying);
 }
 
 // Logic, physics, tweens and animators of a ploughing frame (no drawing).

@@ -3,7 +3,6 @@
 #include "FieldTestKit.hpp"
 #include "engine/anim/TweenAlpha.hpp"
 #include "engine/anim/TweenPosition.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "field/CamereaTest.hpp"
 #include "field/ExPlane.hpp"
@@ -18,19 +17,6 @@ void LoadPlaneField(engine::TestWorld& w) {
     engine::SceneManager::LoadScene("car02");
     w.Step();
 }
-
-// Counts how often a sound source starts and stops, frame by frame.
-struct Edges {
-    engine::Ref<engine::AudioSource> source;
-    bool was = false;
-    int starts = 0, stops = 0;
-    void Watch() {
-        const bool now = source && source->isPlaying();
-        if (now && !was) ++starts;
-        if (!now && was) ++stops;
-        was = now;
-    }
-};
 
 }  // namespace
 
