@@ -2,6 +2,6 @@
 #include "engine/platform/Application.hpp"
 
 int main(int argc, char** argv) {
-    return engine::Application::Main(argc, argv,
-                                     {.registerContent = RegisterContent, .firstScene = kFirstScene});
+    return engine::Application::Main(
+        argc, argv, {.registerContent = [] { RegisterContentAndStartApp(); }, .firstScene = kFirstScene});
 }

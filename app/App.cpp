@@ -24,6 +24,19 @@ namespace {
 struct RootStarted : engine::SceneExtension {
     explicit RootStarted(engine::Scene&) {}
 };
+
+// The children the template "App" must hold, each with its manager; empty when both are there.
+std::string MissingChildren(engine::GameObject& root) {
+    std::string missing;
+    auto need = [&]<class T>(const char* name, T*) {
+        engine::Transform* child = root.transform().Find(name);
+        if (child && child->gameObject().GetComponent<T>()) return;
+        missing += (missing.empty() ? "\"" : " and \"") + std::string(name) + "\" with " + name;
+    };
+    need("MgrData", static_cast<MgrData*>(nullptr));
+    need("MgrLanguage", static_cast<MgrLanguage*>(nullptr));
+    return missing;
+}
 }  // namespace
 
 App* App::Instance() {
@@ -38,8 +51,9 @@ App* App::Instance() {
     engine::GameObject* obj = tmpl->Instantiate();
     if (!obj) return nullptr;
     obj->SetName("App");
-    if (!instance_) instance_ = obj->GetComponent<App>();
-    if (instance_) engine::SceneManager::persistentScene().Ext<RootStarted>();
+    if (!instance_ && !obj->destroyPending()) instance_ = obj->GetComponent<App>();
+    // Made once per run: a root that refused to start is not tried again.
+    engine::SceneManager::persistentScene().Ext<RootStarted>();
     return instance_.get();
 }
 
@@ -103,6 +117,13 @@ void App::Awake() {
         engine::Destroy(gameObject());
         return;
     }
+    // Without its data and language managers the game cannot run a single scene: it does not start.
+    if (const std::string missing = MissingChildren(gameObject()); !missing.empty()) {
+        LogError("The template \"App\" has no child " + missing + ": the game cannot start");
+        engine::Destroy(gameObject());
+        engine::Application::Quit();
+        return;
+    }
     instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
     InitManagers();
@@ -118,8 +139,6 @@ void App::InitManagers() {
     engine::Transform* languageChild = root.transform().Find("MgrLanguage");
     data_ = dataChild ? dataChild->gameObject().GetComponent<MgrData>() : nullptr;
     language_ = languageChild ? languageChild->gameObject().GetComponent<MgrLanguage>() : nullptr;
-    if (!data_) LogError("The template \"App\" has no child \"MgrData\" with MgrData");
-    if (!language_) LogError("The template \"App\" has no child \"MgrLanguage\" with MgrLanguage");
 
     tool_ = GetOrCreateManager<MgrTool>(root);
     resource_ = GetOrCreateManager<MgrResource>(root);

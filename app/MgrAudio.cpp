@@ -119,11 +119,9 @@ void MgrAudio::StartTracked(AudioSource& source, const std::string& name, Table 
     const std::uint64_t gen = ++g.starts;
     source.Play();
     if (source.loop || !source.clip) return;
-    MgrTool* tool = App::Tool();
-    if (!tool) return;
     Ref<AudioSource> ref(&source);
     Ref<MgrAudio> self(this);
-    tool->DelayCall(source.clip->length(), [self, ref, name, table, gen, destroyViaPrefab] {
+    auto release = [self, ref, name, table, gen, destroyViaPrefab] {
         AudioSource* s = ref.get();
         if (!self || !s || self->generation_[s->InstanceId()].starts != gen) return;
         if (destroyViaPrefab && s->gameObject().name().rfind("Audio:", 0) == 0)
@@ -133,7 +131,19 @@ void MgrAudio::StartTracked(AudioSource& source, const std::string& name, Table 
         self->generation_.erase(s->InstanceId());
         self->ReleaseSource(*s);
         if (table == Table::Asset) engine::Resources::UnloadUnusedAssets();
-    });
+    };
+    // A reserved sound outlives scene loads, whose clean-up stops every delayed call of MgrTool: its
+    // release waits on a routine of this manager instead.
+    if (table == Table::Reserve) {
+        StartRoutine(After(source.clip->length(), std::move(release)));
+        return;
+    }
+    if (MgrTool* tool = App::Tool()) tool->DelayCall(source.clip->length(), std::move(release));
+}
+
+engine::Routine MgrAudio::After(float seconds, std::function<void()> action) {
+    co_await engine::Seconds{seconds};
+    action();
 }
 
 void MgrAudio::ReleaseSource(AudioSource& source) {
@@ -144,12 +154,15 @@ void MgrAudio::ReleaseSource(AudioSource& source) {
 }
 
 void MgrAudio::ReleaseAfter(const std::string& name, float delay, bool fromReserve) {
-    MgrTool* tool = App::Tool();
-    if (!tool) return;
     Ref<MgrAudio> self(this);
-    tool->DelayCall(delay, [self, name, fromReserve] {
+    auto release = [self, name, fromReserve] {
         if (self) self->ReleaseNow(name, fromReserve);
-    });
+    };
+    if (fromReserve) {
+        StartRoutine(After(delay, std::move(release)));
+        return;
+    }
+    if (MgrTool* tool = App::Tool()) tool->DelayCall(delay, std::move(release));
 }
 
 void MgrAudio::ReleaseNow(const std::string& name, bool fromReserve) {

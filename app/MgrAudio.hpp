@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ private:
                                     std::shared_ptr<engine::AudioClip> clip, bool loop, float volume,
                                     float pitch, bool destroyViaPrefab);
     void ReleaseSource(engine::AudioSource& source);
+    // Runs the action after seconds of game time, on this manager (scene loads do not stop it).
+    engine::Routine After(float seconds, std::function<void()> action);
     void ReleaseNow(const std::string& name, bool fromReserve);
 
     struct Generation {

@@ -52,10 +52,18 @@ std::string MgrLevel::SceneBundleLocation(const std::string& sceneName) const {
 
 bool MgrLevel::LoadLevel(const std::string& sceneName, float delay, LoadMode mode) {
     if (_IsLoading) return false;
+    // Refused before anything of the current scene goes, so the child can carry on where they are.
+    if (!engine::SceneManager::HasScene(sceneName)) {
+        App::LogError("No scene named \"" + sceneName + "\": the load is refused");
+        return false;
+    }
     _IsLoading = true;
+    returnScene_ = engine::SceneManager::activeSceneName();
     // The back key does nothing while a load runs.
     if (QuitApp* quit = engine::GameObject::FindObjectOfType<QuitApp>()) engine::Destroy(quit->gameObject());
     _TargetScene = sceneName;
+    _TargetDelay = delay;
+    _TargetMode = mode;
     _OnLoadRequested.Invoke(sceneName);
 
     const App* app = App::Instance();
@@ -158,7 +166,14 @@ std::shared_ptr<engine::AssetBundle> MgrLevel::TakeBundle(const std::string& sce
     engine::Log::Error(error);
     _Download.reset();
     Abandon(screenWhite);
+    GoBack();
     return nullptr;
+}
+
+void MgrLevel::GoBack() {
+    const std::string back = returnScene_;
+    if (back.empty() || back == "Loading" || !engine::SceneManager::HasScene(back)) return;
+    LoadLevel(back, 0, LoadMode::FadeAsync);
 }
 
 void MgrLevel::Abandon(bool screenWhite) {

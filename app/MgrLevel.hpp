@@ -32,9 +32,12 @@ public:
     std::shared_ptr<engine::AssetBundleRequest> _Download;  // the running or last read of a scene bundle
     std::shared_ptr<engine::AsyncOperation> _SceneLoad;     // the cached flow's held-back target load
     std::string _TargetScene;                               // scene of the last accepted request
+    float _TargetDelay = 0;                                 // its delay, seconds
+    LoadMode _TargetMode = LoadMode::Default;               // its mode
 
     // Starts loading sceneName after delay seconds of game time. False, with nothing else happening,
-    // while a load is in progress. Nothing of the old scene is cleared inside this call.
+    // while a load is in progress or when no scene of that name exists (an error is logged). Nothing
+    // of the old scene is cleared inside this call.
     bool LoadLevel(const std::string& sceneName, float delay, LoadMode mode);
 
     engine::Event<const std::string&>::Id AddLeaveSceneListener(SceneListener listener);
@@ -71,7 +74,11 @@ private:
     // strand the game: the busy flag clears, and the screen fades back from white when it was white.
     std::shared_ptr<engine::AssetBundle> TakeBundle(const std::string& scene, bool screenWhite);
     void Abandon(bool screenWhite);
+    // After a failed bundle read the old scene has been cleared (and "Loading" may stand): the scene
+    // the load started from comes back behind the fade.
+    void GoBack();
 
     engine::Event<engine::Scene&, engine::LoadSceneKind>::Id sceneLoadedSub_ = 0;
     bool subscribed_ = false;
+    std::string returnScene_;  // the scene of the last accepted request's start
 };

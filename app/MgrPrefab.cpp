@@ -4,7 +4,10 @@
 #include "app/MgrBundle.hpp"
 #include "app/MgrResource.hpp"
 #include "app/MgrTool.hpp"
+#include "engine/UI.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "screens/NumLockView.hpp"
+#include "screens/QuitApp.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -141,4 +144,22 @@ void MgrPrefab::DestroyObject(GameObject& obj, float delay) {
 void MgrPrefab::DestroyObjectImmediate(GameObject& obj) {
     engine::DestroyImmediate(obj);
     engine::Resources::UnloadUnusedAssets();
+}
+
+GameObject* MgrPrefab::ShowNumberLock(Action onPassed) {
+    return ShowNumberLock(std::move(onPassed), nullptr);
+}
+
+GameObject* MgrPrefab::ShowNumberLock(Action onPassed, Action onClosed) {
+    auto tmpl = App::Resource()->Load<TemplateAsset>("Lock/NumLockView", ResourceFolder::Root);
+    if (!tmpl) {
+        App::LogWarning("No template \"Lock/NumLockView\"");
+        return nullptr;
+    }
+    GameObject* gate = tmpl->Instantiate(engine::UIRoot::Get().transform(), {});
+    if (!gate) return nullptr;
+    if (auto* view = gate->GetComponent<NumLockView>())
+        view->SetCallbacks(std::move(onPassed), std::move(onClosed));
+    if (auto* quit = GameObject::FindObjectOfType<QuitApp>()) quit->RegisterView(*gate);
+    return gate;
 }

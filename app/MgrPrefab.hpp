@@ -43,6 +43,19 @@ public:
     // The same with immediate destruction.
     void DestroyObjectImmediate(engine::GameObject& obj);
 
+    // Opens the parental number gate in front of everything in the active scene: instantiates the
+    // resource template "Lock/NumLockView" under the scene's UI root, hands the actions to its
+    // NumLockView and registers it with the scene's QuitApp (when there is one) so that the back key
+    // closes it. Returns the gate, or null (with a warning) when the template is missing.
+    //
+    // onPassed runs once, 0.5 s of real time after the right answer is released (the guarded link
+    // goes here); onClosed runs when the gate's close button is pressed. Neither runs when the gate
+    // is destroyed any other way (the back key, a scene change). Both may be empty, and the gate
+    // works while the game's time scale is 0.
+    using Action = std::function<void()>;
+    engine::GameObject* ShowNumberLock(Action onPassed);
+    engine::GameObject* ShowNumberLock(Action onPassed, Action onClosed);
+
 private:
     // False in known when the source value is none of the three.
     static bool UseBundle(TemplateSource source, bool& known);

@@ -1,10 +1,13 @@
 #include "app/MgrTool.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/TweenScale.hpp"
+#include "engine/io/Files.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
 
 namespace {
@@ -279,4 +282,79 @@ engine::Routine MgrTool::TweenRoutine(Ref<GameObject> obj, bool scale, Vec3 from
             obj->transform().SetLocalPosition(v);
         if (f >= 1.f) co_return;
     }
+}
+
+namespace {
+
+// Cancels a request that is still running when the routine holding it ends early.
+struct CancelOnExit {
+    std::shared_ptr<engine::WebRequest> request;
+    ~CancelOnExit() {
+        if (request && !request->isDone()) request->Cancel();
+    }
+};
+
+engine::Routine RunRequest(std::shared_ptr<engine::WebRequest> request, MgrTool::ResultCallback callback) {
+    CancelOnExit guard{request};
+    co_await request->Wait();
+    if (request->cancelled()) co_return;
+    if (!request->succeeded()) {
+        engine::Log::Error(request->error() + ": " + request->url());
+        if (callback) callback(request->error(), std::nullopt);
+        co_return;
+    }
+    std::optional<std::string> text;
+    if (!request->body().empty()) text = request->body();
+    if (callback) callback(std::nullopt, std::move(text));
+}
+
+}  // namespace
+
+void MgrTool::PostForm(std::string url, Fields form, TextCallback onSuccess, TextCallback onFailure) {
+    auto route = [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
+                     std::optional<std::string> error, std::optional<std::string> text) {
+        if (error) {
+            if (onFailure) onFailure(*error);
+        } else if (text) {
+            if (onSuccess) onSuccess(*text);
+        } else if (onFailure) {
+            onFailure(kEmptyAnswer);
+        }
+    };
+    StartRoutine("PostFormRoutine", PostFormRoutine(std::move(url), std::move(form), std::move(route)));
+}
+
+engine::Routine MgrTool::PostFormRoutine(std::string url, Fields form, ResultCallback callback) {
+    return RunRequest(engine::WebRequest::PostForm(std::move(url), form), std::move(callback));
+}
+
+engine::Routine MgrTool::GetWithQueryRoutine(std::string url, std::optional<Fields> query,
+                                             ResultCallback callback) {
+    return RunRequest(engine::WebRequest::Get(QueryAddress(std::move(url), query)), std::move(callback));
+}
+
+engine::Routine MgrTool::PostFormTextRoutine(std::string url, Fields form, TextCallback onText) {
+    auto report = [onText = std::move(onText)](std::optional<std::string>, std::optional<std::string> text) {
+        if (text && onText) onText(*text);
+    };
+    return RunRequest(engine::WebRequest::PostForm(std::move(url), form), std::move(report));
+}
+
+std::string MgrTool::QueryAddress(std::string url, const std::optional<Fields>& query) {
+    if (!query) return url;
+    url += '?';
+    for (const auto& entry : *query)
+        url += engine::WebRequest::EncodeFields({entry}) + "&";
+    return url;
+}
+
+std::optional<std::string> MgrTool::ReadFileBytes(const std::string& path) {
+    engine::Log::Info(" texture path:   " + path);
+    auto bytes = engine::Files::ReadAll(path);
+    if (!bytes) {
+        engine::Log::Error("Cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    engine::Log::Info(std::to_string(bytes->size()));
+    return bytes;
 }

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/RandomTimer.hpp"
 #include "engine/Core.hpp"
+#include "engine/io/WebRequest.hpp"
 
 // Small time-based services for every scene: delayed calls (game or real time, or the end of the
 // frame), random-interval timers ticked once per frame, the bounce effects of tapped objects, and the
@@ -55,6 +58,31 @@ public:
     // Switches the scene's gesture recogniser off (on) when flag is set and it is on (off).
     void DisableGestures(bool flag = true);
     void EnableGestures(bool flag = true);
+
+    // Network and file helpers. The routines are returned unstarted, for the caller to run on an object
+    // of its choice (on this manager they end with StopAllEffects); a routine that is stopped, or whose
+    // object goes, cancels its request and calls nothing back. Network failures never throw: they
+    // arrive as the error text (and in the log).
+    using Fields = engine::WebRequest::Fields;
+    using TextCallback = std::function<void(const std::string&)>;
+    // error (none on success), response text (none on error or an empty answer)
+    using ResultCallback = std::function<void(std::optional<std::string>, std::optional<std::string>)>;
+    // Said to onFailure when the answer carries neither an error nor any text.
+    static constexpr const char* kEmptyAnswer = "服务器返回数据为空！";
+
+    // POSTs the form on this manager; onSuccess gets the answer's text, onFailure an error text.
+    void PostForm(std::string url, Fields form, TextCallback onSuccess, TextCallback onFailure);
+    static engine::Routine PostFormRoutine(std::string url, Fields form, ResultCallback callback = nullptr);
+    // A GET of QueryAddress(url, query), reported as PostFormRoutine reports.
+    static engine::Routine GetWithQueryRoutine(std::string url, std::optional<Fields> query,
+                                               ResultCallback callback = nullptr);
+    // POSTs the form; an error is only logged, the answer's text goes to onText.
+    static engine::Routine PostFormTextRoutine(std::string url, Fields form, TextCallback onText);
+    // url + "?" + "k=v&" for each entry in the caller's order (the last "&" stays), keys and values
+    // percent-encoded; the url unchanged without a query.
+    static std::string QueryAddress(std::string url, const std::optional<Fields>& query);
+    // The whole file, or nothing (and an error logged) when it cannot be read.
+    static std::optional<std::string> ReadFileBytes(const std::string& path);
 
     // Drops the timers and the running effects and stops every routine of this manager.
     void StopAllEffects();

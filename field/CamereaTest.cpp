@@ -113,8 +113,11 @@ void CamereaTest::SpawnVehicle() {
 }
 
 void CamereaTest::SeedShowAudio() {
-    App::Audio()->Play(itemSounds[static_cast<std::size_t>(engine::Random::RangeExclusive(0, 3))], false, 1,
-                       1);
+    // The list is a public field a scene may shorten or empty: draw only from what it holds.
+    if (itemSounds.empty()) return;
+    const int count = static_cast<int>(itemSounds.size());
+    App::Audio()->Play(itemSounds[static_cast<std::size_t>(engine::Random::RangeExclusive(0, count))], false,
+                       1, 1);
 }
 
 void CamereaTest::AdjustForAspect(float screenAspect) {

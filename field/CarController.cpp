@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
+#include "engine/ui/Input.hpp"
 #include "engine/ui/UICamera.hpp"
 #include "field/Collider2DEvent.hpp"
 #include "field/DriverAnimation.hpp"
@@ -34,8 +35,8 @@ void CarController::Start() {
         // Without finger messages the tractor cannot be steered: bring a recogniser when the game has none.
         if (!gestures)
             gestures = &engine::GameObject::Create("FingerGesture").AddComponent<engine::GestureRecognizer>();
-        gestures->onFingerDown.Add(*this, [this](int, engine::Vec2 p) { OnFingerDown(p); });
-        gestures->onFingerUp.Add(*this, [this](int, engine::Vec2 p) { OnFingerUp(p); });
+        gestures->onFingerDown.Add(*this, [this](int id, engine::Vec2 p) { OnFingerDown(id, p); });
+        gestures->onFingerUp.Add(*this, [this](int id, engine::Vec2 p) { OnFingerUp(id, p); });
     }
     if (ISExCar) {
         App::Tool()->DelayCall(0.2f, [] { App::Audio()->Play("tractor_speed_up", false, 1, 1); });
@@ -155,13 +156,28 @@ bool CarController::TapIsForSomethingElse(engine::Vec2 screenPos) {
                    obj->CompareTag("Animal") || obj->name() == "Home");
 }
 
-void CarController::OnFingerDown(engine::Vec2 screenPos) {
+bool CarController::FingerStillDown(int finger) {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch t = engine::Input::GetTouch(i);
+        if (t.fingerId == finger && t.phase != engine::TouchPhase::Ended &&
+            t.phase != engine::TouchPhase::Canceled)
+            return true;
+    }
+    return false;
+}
+
+void CarController::OnFingerDown(int finger, engine::Vec2 screenPos) {
+    // A finger whose lift was never delivered (the recogniser was off) holds nothing any more.
+    if (drivingFinger_ >= 0 && !FingerStillDown(drivingFinger_)) drivingFinger_ = -1;
+    if (drivingFinger_ >= 0 && drivingFinger_ != finger) return;
     if (carstate == CarState::LoseControl || carstate == CarState::GrowSeed) return;
     if (TapIsForSomethingElse(screenPos)) return;
     float divider = engine::Screen::width() * 0.5f;
     if (IsBeLeft)
         if (auto* cam = engine::Camera::main()) divider = cam->WorldToScreenPoint(transform().position()).x;
-    switch (DecideFinger(carstate, screenPos.x, divider, BodyVelocityX(), CanLeftMove)) {
+    const Finger what = DecideFinger(carstate, screenPos.x, divider, BodyVelocityX(), CanLeftMove);
+    if (what != Finger::Ignore) drivingFinger_ = finger;
+    switch (what) {
         case Finger::BrakeFromRight:
             Brake(RightDragCars);
             break;
@@ -209,7 +225,9 @@ engine::Routine CarController::CoolDown() {
     speedUpArmed_ = false;
 }
 
-void CarController::OnFingerUp(engine::Vec2) {
+void CarController::OnFingerUp(int finger, engine::Vec2) {
+    if (finger != drivingFinger_) return;
+    drivingFinger_ = -1;
     carstate = AfterFingerUp(carstate);
 }
 

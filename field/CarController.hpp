@@ -53,9 +53,12 @@ public:
     // Stops the vehicle for good: LoseControl, body at rest, wheels locked.
     void StopCar();
 
-    // The gesture recogniser's finger messages; screen position in pixels, origin bottom-left.
-    void OnFingerDown(engine::Vec2 screenPos);
-    void OnFingerUp(engine::Vec2 screenPos);
+    // The gesture recogniser's finger messages; screen position in pixels, origin bottom-left. The
+    // finger that started a drive or a brake holds it: other fingers neither start nor end it.
+    void OnFingerDown(int finger, engine::Vec2 screenPos);
+    void OnFingerUp(int finger, engine::Vec2 screenPos);
+    // The finger holding the drive, or -1.
+    int drivingFinger() const { return drivingFinger_; }
 
     // The body's x velocity (0 without a body), world units per second.
     float BodyVelocityX() const;
@@ -84,6 +87,7 @@ private:
     void DriveTap(CarState state, std::vector<engine::Ref<engine::GameObject>>& hide,
                   std::vector<engine::Ref<engine::GameObject>>& show);
     static bool TapIsForSomethingElse(engine::Vec2 screenPos);
+    static bool FingerStillDown(int finger);
     static void ShowMarks(std::vector<engine::Ref<engine::GameObject>>& marks, bool on);
     engine::Routine CoolDown();
 
@@ -94,5 +98,6 @@ private:
     // One radius per driven wheel.
     std::vector<float> radii_;
     int landings_ = 0;
+    int drivingFinger_ = -1;
     bool speedUpArmed_ = false;
 };

@@ -23,13 +23,17 @@ void QuitApp::OnBackKey() {
     engine::Log::Info("back");
     PruneViews();
     if (!_ViewLists.empty()) {
-        engine::GameObject& view = *_ViewLists.back();
-        if (view.GetComponent<ConfirmView>()) engine::Time::SetTimeScale(1);
-        // A promotion view closes itself through its "Close" hook (it stops its downloads and panels).
-        for (auto& c : view.components())
-            if (c->HasHook("Close")) c->CallHook("Close");
+        engine::Ref<engine::GameObject> view = _ViewLists.back();
         _ViewLists.pop_back();
-        engine::Destroy(view);
+        if (view->GetComponent<ConfirmView>()) engine::Time::SetTimeScale(1);
+        // A promotion view closes itself through its "Close" hook (it stops its downloads and panels).
+        // A hook may add or remove components, or destroy the view itself: gather the hooks first.
+        std::vector<engine::Ref<engine::Component>> closers;
+        for (auto& c : view->components())
+            if (c->HasHook("Close")) closers.emplace_back(c.get());
+        for (auto& c : closers)
+            if (c) c->CallHook("Close");
+        if (view && !view->destroyPending()) engine::Destroy(*view);
         return;
     }
     switch (_BackType) {

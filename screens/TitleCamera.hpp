@@ -17,4 +17,9 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    // Puts a tile at a new local x, arms its plough triggers again and takes the clearing along.
+    void MoveTile(engine::GameObject& tile, float localX);
+    float clearingOffset_ = 0;  // "SoilParent" x minus the front tile's x, at start
 };

@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "app/MgrLanguage.hpp"
+#include "app/OutboundLinks.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
@@ -15,11 +16,8 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name) {
     return child;
 }
 
-// The test model is chosen by "--model debug" or by the setting "ExportModel" = "debug".
 ExportModel ChosenModel() {
-    if (engine::Application::commandLine().model == "debug") return ExportModel::Debug;
-    if (engine::Settings::GetString("ExportModel") == "debug") return ExportModel::Debug;
-    return ExportModel::Release;
+    return TestModelChosen() ? ExportModel::Debug : ExportModel::Release;
 }
 
 // The languages this edition offers: every language with a row in the device table, and English.
@@ -32,6 +30,11 @@ std::uint32_t EditionLanguages() {
 
 }  // namespace
 
+bool TestModelChosen() {
+    return engine::Application::commandLine().model == "debug" ||
+           engine::Settings::GetString("ExportModel") == "debug";
+}
+
 engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     engine::GameObject& root = engine::GameObject::Create("App", &scene);
     App& app = root.AddComponent<App>();
@@ -41,15 +44,17 @@ engine::GameObject& BuildAppTemplate(engine::Scene& scene) {
     app._AppID = 1021;
     app._UseKidLock = true;
     app._FingerGesture = "FingerGestures";
-    app._RateUrlGoogleFree = "https://play.google.com/store/apps/details?id=com.farmkids.farm";
-    app._RateUrlGooglePaid = "https://play.google.com/store/apps/details?id=com.farmkids.farm.full";
-    app._RateUrlAmazonFree = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm";
-    app._RateUrlAmazonPaid = "https://www.amazon.com/gp/mas/dl/android?p=com.farmkids.farm.full";
-    app._RateUrlHuaWeiFree = "https://appgallery.huawei.com/app/com.farmkids.farm";
-    app._RateUrlHuaWeiPaid = "https://appgallery.huawei.com/app/com.farmkids.farm.full";
-    app._RateUrlApplePay = "https://apps.apple.com/app/id1021000000?action=write-review";
+    app._DebugConsole = "TestConsole";
+    // The rate pages come from the one link table, like every address the game opens.
+    app._RateUrlGoogleFree = OutboundLinks::Rate(ExportType::GoogleFree);
+    app._RateUrlGooglePaid = OutboundLinks::Rate(ExportType::GooglePaid);
+    app._RateUrlAmazonFree = OutboundLinks::Rate(ExportType::AmazonFree);
+    app._RateUrlAmazonPaid = OutboundLinks::Rate(ExportType::AmazonPaid);
+    app._RateUrlHuaWeiFree = OutboundLinks::Rate(ExportType::HuaWeiFree);
+    app._RateUrlHuaWeiPaid = OutboundLinks::Rate(ExportType::HuaWeiPaid);
+    app._RateUrlApplePay = OutboundLinks::Rate(ExportType::ApplePay);
 
-    Child(root, "MgrData").AddComponent<MgrData>();
+    Child(root, "MgrData").AddComponent<MgrData>().isCachaAD = true;
     MgrLanguage& language = Child(root, "MgrLanguage").AddComponent<MgrLanguage>();
     language.selectLanguage = EditionLanguages();
     language.type = LanguageSource::System;

@@ -3,7 +3,10 @@
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/UI.hpp"
+#include "screens/ContactUs.hpp"
 #include "screens/Home.hpp"
+#include "screens/PrivacyButton.hpp"
+#include "screens/Rate.hpp"
 
 namespace screens_layout {
 
@@ -45,6 +48,52 @@ Home& HomeButton(engine::Scene& scene, const std::string& nextLevel) {
     home._UnlockSprite = unlock.gameObject();
     home._NextLevel = nextLevel;
     return home;
+}
+
+namespace {
+
+constexpr engine::Color kCaption = engine::Color::Hex(0x3A2A1EFF);
+
+// A caption under a corner icon, one per language.
+engine::GameObject& Caption(engine::GameObject& parent, const char* name, const char* text) {
+    engine::UILabel& label = Text(parent, name, text, {0, -62, 0}, 22, kCaption, 41);
+    return label.gameObject();
+}
+
+}  // namespace
+
+PageButtonRow PageButtons(engine::Scene& scene) {
+    engine::GameObject& row = Node(Corner(scene, ButtonSide::TopRight), "PageButtons");
+
+    Rate& rate = Node(row, "Rate").AddComponent<Rate>();
+    engine::UITexture& star = Picture(rate.gameObject(), "OK", "icon_rate", {-275, -49, 0}, 40);
+    TapArea(star.gameObject(), {96, 96});
+    rate.OK = star.gameObject();
+    rate._English = Caption(star.gameObject(), "_English", "Rate");
+    rate._Chinese = Caption(star.gameObject(), "_Chinese", "评价");
+
+    PrivacyButton& privacy = Node(row, "PrivacyButton").AddComponent<PrivacyButton>();
+    engine::GameObject& ok = Node(privacy.gameObject(), "_OK", {-175, -49, 0});
+    privacy._OK = ok;
+    privacy._Center = Picture(ok, "_Center", "icon_privacy", {}, 40).gameObject();
+    for (auto [name, text] : {std::pair{"_English", "Privacy"}, std::pair{"_Chinese", "隐私"}}) {
+        engine::GameObject& shown = Node(ok, name);
+        TapArea(shown, {96, 96});
+        Caption(shown, "Caption", text);
+        shown.SetActive(false);
+        (std::string(name) == "_English" ? privacy._English : privacy._Chinese) = shown;
+    }
+
+    ContactUs& contact = Node(row, "ContactUs").AddComponent<ContactUs>();
+    engine::GameObject& okContact = Node(contact.gameObject(), "_OK", {-75, -49, 0});
+    contact._OK = okContact;
+    engine::UITexture& mail = Picture(okContact, "_Center", "icon_contact", {}, 40);
+    TapArea(mail.gameObject(), {96, 96});
+    contact._Center = mail.gameObject();
+    contact._Button = mail.gameObject();
+    contact._English = Caption(okContact, "_English", "Contact");
+    contact._Chinese = Caption(okContact, "_Chinese", "联系我们");
+    return {&rate, &privacy, &contact};
 }
 
 QuitApp& BackKey(engine::Scene& scene, BackType type, const std::string& levelName, LoadMode loadType) {

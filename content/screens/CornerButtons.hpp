@@ -6,6 +6,11 @@
 #include "screens/QuitApp.hpp"
 
 class Home;
+class PrivacyButton;
+class ContactUs;
+class Rate;
+class CenterRate;
+class PrivacyView;
 
 // The way back that every screen offers; farm scenes and the factory use these too.
 namespace screens_layout {
@@ -17,5 +22,21 @@ Home& HomeButton(engine::Scene& scene, const std::string& nextLevel);
 // The scene's back-key handler.
 QuitApp& BackKey(engine::Scene& scene, BackType type, const std::string& levelName,
                  LoadMode loadType = LoadMode::LoadingCacheStreamFadeAsync);
+
+// The top-right row of the rate, privacy and contact buttons, for a screen whose top-right corner
+// holds nothing a child taps.
+struct PageButtonRow {
+    Rate* rate;
+    PrivacyButton* privacy;
+    ContactUs* contact;
+};
+PageButtonRow PageButtons(engine::Scene& scene);
+// The rate prompt in the middle of the screen (shown only when due).
+CenterRate& RatePrompt(engine::Scene& scene);
+// The first-run privacy consent (acts only in the edition that asks for it).
+PrivacyView& ConsentView(engine::Scene& scene);
+// In the test model only: the scene's quick test (a jump to nextLevel) and the test panel of buttons in
+// the bottom-left corner.
+void TestPanel(engine::Scene& scene, const std::string& nextLevel);
 
 }  // namespace screens_layout

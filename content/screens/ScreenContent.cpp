@@ -9,5 +9,8 @@ void RegisterScreenContent() {
     engine::SceneManager::RegisterScene("selectscene", BuildSelectScene);
     engine::SceneManager::RegisterScene("planeselect", BuildPlaneSelectScene);
     engine::Templates::Register("Confirm/ConfirmView", BuildConfirmView);
+    engine::Templates::Register("Lock/NumLockView", BuildNumLockView);
+    RegisterPageTemplates();
+    RegisterTestTools();
     engine::Templates::Register("Prefabs/TitleSoil", BuildTitleSoil);
 }

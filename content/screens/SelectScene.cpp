@@ -77,5 +77,9 @@ void BuildSelectScene(engine::Scene& scene) {
 
     engine::GameObject::Create("MgSelect", &scene).AddComponent<MgSelect>();
     HomeButton(scene, "title");
+    // The top-right corner is free of cards and buttons a child taps.
+    PageButtons(scene);
+    RatePrompt(scene);
+    TestPanel(scene, "carassembly");
     BackKey(scene, BackType::EXP, "title");
 }

@@ -1,5 +1,7 @@
+#include "content/promo/PromoContent.hpp"
 #include "content/screens/ScreenScenes.hpp"
 
+#include "content/screens/CornerButtons.hpp"
 #include "content/screens/ScreenLayout.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -139,7 +141,7 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     spwan.AnRender = workRenderer;
     spwan.LandPs = dustPs;
     spwan.Soil2 = "Prefabs/TitleSoil";
-    spwan.MaxSpeed = 3.2f;
+    spwan.MaxSpeed = 6;  // faster than the plough's 4, so ploughing slows the tractor
 
     engine::Rigidbody2D& back =
         Wheel(root, "WheelBack", "Textures/Vehicles/wheel_big", {-0.5f, -0.35f, 0}, 0.6f);
@@ -151,7 +153,7 @@ TitleCar& Tractor(engine::Scene& scene, engine::Vec3 pos) {
     car.CarBody = rb;
     car.Wheels = {back, front};
     car.MaxForce = 50;
-    car.MaxSpeed = 3.2f;
+    car.MaxSpeed = 6;
     return car;
 }
 
@@ -208,6 +210,10 @@ void BuildTitleScene(engine::Scene& scene) {
     cam._twoTrigger = *twoTrigger;
     cam.Chinese = chinese;
     cam.English = english;
+
+    PlacePromotion(scene, ui);
+    ConsentView(scene);
+    TestPanel(scene, "selectscene");
 
     QuitApp& back = engine::GameObject::Create("QuitApp", &scene).AddComponent<QuitApp>();
     back._BackType = BackType::Quit;

@@ -16,6 +16,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/ui/UIModule.hpp"
 
@@ -144,6 +145,11 @@ void Boot(Engine& e) {
                                   return t;
                               });
     Settings::Open(g_dataPath);
+    // Only a game in a window hands links to the system; headless runs and tests record them.
+    if (opt.renderer == RendererKind::Window)
+        UrlOpener::SetHandler(nullptr);
+    else
+        UrlOpener::RecordOnly();
 
     // Settings are flushed once per frame, at its end.
     struct SettingsFlush : Module {

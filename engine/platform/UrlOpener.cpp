@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -14,6 +15,10 @@ namespace {
 std::set<std::string, std::less<>>& Schemes() {
     static std::set<std::string, std::less<>> s{"http", "https"};
     return s;
+}
+std::vector<std::string>& Recorded() {
+    static std::vector<std::string> r;
+    return r;
 }
 UrlOpener::Handler& CustomHandler() {
     static UrlOpener::Handler h;
@@ -91,6 +96,23 @@ void UrlOpener::ResetSchemes() {
 
 void UrlOpener::SetHandler(Handler fn) {
     CustomHandler() = std::move(fn);
+}
+
+void UrlOpener::RecordOnly() {
+    Recorded().clear();
+    SetHandler([](const std::string& link) {
+        Recorded().push_back(link);
+        // Said even when a release run has switched the log off.
+        if (Log::Enabled())
+            Log::Info("Opened link: " + link);
+        else
+            std::fprintf(stderr, "Opened link: %s\n", link.c_str());
+        return true;
+    });
+}
+
+const std::vector<std::string>& UrlOpener::recorded() {
+    return Recorded();
 }
 
 }  // namespace engine

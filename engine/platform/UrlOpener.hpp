@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,11 @@ public:
     // Test seam: receives allowed links in place of SDL_OpenURL; its result is Open's. Null restores SDL.
     using Handler = std::function<bool(const std::string&)>;
     static void SetHandler(Handler fn);
+
+    // Headless runs and tests: allowed links are only logged ("Opened link: " + link) and kept in
+    // recorded(), never handed to the system. Installed at boot whenever no window is drawn.
+    static void RecordOnly();
+    static const std::vector<std::string>& recorded();
 };
 
 }  // namespace engine

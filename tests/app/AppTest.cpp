@@ -12,6 +12,7 @@
 #include "app/MgrResource.hpp"
 #include "app/MgrScene.hpp"
 #include "app/MgrTool.hpp"
+#include "content/Register.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/platform/Application.hpp"
 #include "support/TestWorld.hpp"
@@ -148,14 +149,52 @@ TEST(App, ASecondCopyNeitherReplacesTheManagersNorFlipsFirstRun) {
     EXPECT_EQ(CountNamed("App(Clone)"), 0);
 }
 
-TEST(App, MissingChildManagersAreReported) {
-    TestWorld world;
-    world.ExpectError("no child \"MgrData\"");
-    RegisterTestApp({.withData = false});
-    ASSERT_TRUE(App::HasInstance());
-    EXPECT_EQ(App::Data(), nullptr);
-    EXPECT_NE(App::Language(), nullptr);
-    EXPECT_TRUE(world.SawError("no child \"MgrData\""));
+// A template without its data or language manager makes no half root: the game refuses to start,
+// says why, asks to quit, and does not try again.
+TEST(App, ARootWithoutDataOrLanguageRefusesToStart) {
+    struct Case {
+        bool data, language;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, true, "The template \"App\" has no child \"MgrData\" with MgrData: the game cannot start"},
+        {true, false,
+         "The template \"App\" has no child \"MgrLanguage\" with MgrLanguage: the game cannot start"},
+        {false, false,
+         "The template \"App\" has no child \"MgrData\" with MgrData and \"MgrLanguage\" with MgrLanguage: "
+         "the game cannot start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TestWorld world;
+        world.ExpectError("the game cannot start");
+        LogCounter refusals(c.error);
+        RegisterTestApp({.withData = c.data, .withLanguage = c.language});
+        EXPECT_FALSE(App::HasInstance());
+        EXPECT_EQ(refusals.count, 1);
+        EXPECT_TRUE(world.engine().quitRequested());
+        EXPECT_EQ(App::Tool(), nullptr) << "no manager of a half root is handed out";
+        EXPECT_EQ(App::Level(), nullptr);
+        world.Step();
+        EXPECT_EQ(CountNamed("App"), 0) << "the half root is gone";
+        EXPECT_EQ(CountNamed("MgrTool"), 0);
+        EXPECT_FALSE(App::HasInstance());
+        EXPECT_EQ(refusals.count, 1) << "not tried again";
+    }
+}
+
+// A run of the game makes its root before any scene: a root that cannot start leaves no scene to load.
+TEST(App, AGameRunWithAHalfRootHasNoSceneToStart) {
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        TestWorld world;
+        if (!whole) world.ExpectError("the game cannot start");
+        bool scenes = false;
+        RegisterContentAndStartApp([whole] { RegisterTestApp({.withData = whole}); },
+                                   [&] { scenes = App::HasInstance(); });
+        EXPECT_EQ(App::HasInstance(), whole);
+        EXPECT_EQ(scenes, whole) << "the scenes come after a root that started";
+    }
 }
 
 TEST(App, SceneAccessorMakesAPlainControllerOnlyWhenNoneIsRegistered) {

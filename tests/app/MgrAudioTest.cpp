@@ -178,6 +178,27 @@ TEST(MgrAudio, ReservedSoundsOutliveSceneLoadsAndAreLookedUpAfterTheSoundTable) 
     EXPECT_EQ(w.audio->ReserveTable.count("test_short"), 0u);
 }
 
+// A scene load stops every delayed call of MgrTool; a reserved sound that does not loop still goes
+// after its length, entry and object, whether it releases itself or is released by name.
+TEST(MgrAudio, AReservedSoundIsReleasedAcrossASceneLoad) {
+    for (bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "released by name" : "released after its length");
+        AudioWorld w;
+        engine::Ref<AudioSource> once(w.audio->PlayReserved("test_short", byName));
+        ASSERT_TRUE(once);
+        if (byName) w.audio->ReleaseAfter("test_short", 0.5f, true);
+        ASSERT_TRUE(App::Level()->LoadLevel("Next", 0, LoadMode::Default));
+        w.world.Step(2);
+        ASSERT_EQ(engine::SceneManager::activeSceneName(), "Next");
+        EXPECT_TRUE(once) << "kept across the load";
+        EXPECT_EQ(w.audio->ReserveTable.count("test_short"), 1u);
+        w.world.StepSeconds(0.6f);
+        EXPECT_FALSE(once);
+        EXPECT_EQ(w.audio->ReserveTable.count("test_short"), 0u);
+        EXPECT_EQ(CountNamed("Audio:test_short"), 0);
+    }
+}
+
 TEST(MgrAudio, PauseStopAndReleaseByName) {
     AudioWorld w;
     AudioSource* s = w.audio->Play("test_long", true, 1.f, 1.f);

@@ -113,7 +113,16 @@ TEST(MgrBundle, TwoLoadsOfOneBundleAtOnceBothFinishWithOneEntry) {
     w.bundles->UnloadAllBundles(true);
     EXPECT_FALSE(w.bundles->IsBundleLoaded("greeting"));
     EXPECT_FALSE(first->isLoaded());
-    w.bundles->UnloadBundle("greeting", false);  // not loaded: nothing happens
+
+    // Unloading a bundle that is not loaded touches none of the others.
+    w.Ship("other", TextBundle("other", "there"));
+    w.caller->StartRoutine(w.bundles->LoadBundle("other"));
+    w.world.Step(3);
+    ASSERT_TRUE(w.bundles->IsBundleLoaded("other"));
+    w.bundles->UnloadBundle("greeting", false);
+    EXPECT_TRUE(w.bundles->IsBundleLoaded("other"));
+    EXPECT_TRUE(w.bundles->GetBundle("other")->isLoaded());
+    EXPECT_FALSE(w.bundles->IsBundleLoaded("greeting"));
 }
 
 TEST(MgrBundle, CachedLoadsReadThroughTheDownloadCache) {

@@ -255,10 +255,15 @@ TEST(MgrLevel, AFailedBundleReadIsLoggedAndNeverStrandsTheGame) {
         LevelWorld w(AssetType::Bundle);
         w.world.ExpectError(c.ship ? "holds no scene \"Target\"" : "Cannot read bundle");
         if (c.ship) w.ShipSceneBundle("Target", R"({"scenes": ["Elsewhere"]})");
+        engine::Ref<OldSceneThing> old(GameObject::FindObjectOfType<OldSceneThing>());
         ASSERT_TRUE(w.Load("Target", 0, c.mode));
         w.world.StepSeconds(3.f);
         EXPECT_EQ(w.world.errors().size(), 1u);
-        EXPECT_NE(engine::SceneManager::activeSceneName(), "Target");
+        // The clean-up had taken the old screen apart: the scene the load started from comes back.
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+        EXPECT_FALSE(old) << "a fresh copy of the start scene";
+        EXPECT_NE(GameObject::FindObjectOfType<OldSceneThing>(), nullptr);
+        EXPECT_EQ(w.probe->trace.back(), "clear");
         EXPECT_FALSE(w.level->_IsLoading);
         if (auto* fade = GameObject::FindObjectOfType<FadeScene>()) {
             EXPECT_FLOAT_EQ(fade->alpha(), 0.f);
@@ -269,14 +274,34 @@ TEST(MgrLevel, AFailedBundleReadIsLoggedAndNeverStrandsTheGame) {
     }
 }
 
-TEST(MgrLevel, AnUnknownSceneIsReportedAndFreesTheLoader) {
-    LevelWorld w;
-    w.world.ExpectError("No scene named \"Nowhere\"");
-    ASSERT_TRUE(w.Load("Nowhere", 0, LoadMode::FadeAsync));
-    w.world.StepSeconds(1.f);
-    EXPECT_FALSE(w.level->_IsLoading);
-    EXPECT_FLOAT_EQ(FadeScene::Instance()->alpha(), 0.f);
-    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+// An unknown scene is refused before anything of the current scene goes: its back key, widgets and
+// objects stay, and the loader takes the next request.
+TEST(MgrLevel, AnUnknownSceneIsRefusedBeforeAnyTeardown) {
+    for (int m = 0; m <= static_cast<int>(LoadMode::LoadingCacheStreamFadeInAsync); ++m) {
+        for (AssetType assets : {AssetType::Resource, AssetType::Bundle}) {
+            const LoadMode mode = static_cast<LoadMode>(m);
+            SCOPED_TRACE(std::string(ModeName(mode)) + (assets == AssetType::Bundle ? " bundle" : ""));
+            LevelWorld w(assets);
+            w.world.ExpectError("No scene named \"Nowhere\": the load is refused");
+            GameObject& back = GameObject::Create("Back");
+            back.AddComponent<QuitApp>();
+            engine::UISprite& widget = GameObject::Create("Widget").AddComponent<engine::UISprite>();
+            engine::Ref<OldSceneThing> old(GameObject::FindObjectOfType<OldSceneThing>());
+            std::vector<std::string> requested;
+            w.level->AddLoadRequestListener([&](const std::string& s) { requested.push_back(s); });
+            EXPECT_FALSE(w.Load("Nowhere", 0, mode));
+            EXPECT_TRUE(w.world.SawError("No scene named \"Nowhere\": the load is refused"));
+            w.world.StepSeconds(1.f);
+            EXPECT_FALSE(w.level->_IsLoading);
+            EXPECT_TRUE(w.probe->trace.empty()) << "no fade, no clean-up, no load";
+            EXPECT_TRUE(requested.empty());
+            EXPECT_NE(GameObject::FindObjectOfType<QuitApp>(), nullptr) << "the back key still works";
+            EXPECT_EQ(GameObject::FindObjectOfType<engine::UISprite>(), &widget);
+            EXPECT_TRUE(old);
+            EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+            EXPECT_TRUE(w.Load("Target", 0, LoadMode::Default)) << "the next request is taken";
+        }
+    }
 }
 
 TEST(MgrLevel, AfterAFadeInLessLoadTheScreenStaysWhiteUntilTheSceneFadesItselfIn) {

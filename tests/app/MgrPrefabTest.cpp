@@ -106,6 +106,30 @@ TEST(MgrPrefab, BundleEditionsTakeTemplatesFromTheBundleNamedAfterThePath) {
     world.Step(4);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->templateName(), "Prefabs/crate");
+
+    // Without a callback the bundle's template is still made and placed, under a parent or in the world.
+    GameObject& shelf = world.Create("shelf");
+    shelf.transform().SetPosition({10, 0, 0});
+    App::Prefab()->CreateFromTemplate(shelf, "crate", Vec3{1, 2}, nullptr);
+    world.Step(4);
+    App::Prefab()->CreateFromTemplate("crate", Vec3{-3, 1}, nullptr);
+    world.Step(4);
+    std::vector<GameObject*> crates;
+    for (auto* c : GameObject::FindObjectsOfType<Crate>())
+        if (&c->gameObject() != made) crates.push_back(&c->gameObject());
+    ASSERT_EQ(crates.size(), 2u);
+    int underShelf = 0;
+    for (GameObject* c : crates) {
+        if (c->transform().parent() == &shelf.transform()) {
+            ++underShelf;
+            EXPECT_EQ(c->transform().localPosition(), Vec3(1, 2, 0));
+        } else {
+            EXPECT_EQ(c->transform().parent(), nullptr);
+            EXPECT_EQ(c->transform().position(), Vec3(-3, 1, 0));
+        }
+    }
+    EXPECT_EQ(underShelf, 1);
+    EXPECT_FALSE(App::Bundle()->IsBundleLoaded("crate"));
 }
 
 TEST(MgrPrefab, DestroyObjectFreesUnusedAssetsNowOrAfterItsDelay) {

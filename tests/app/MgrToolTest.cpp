@@ -42,8 +42,15 @@ TEST(MgrTool, DelayCallNeverRunsInsideTheCallAndRunsAfterItsDelay) {
     w.world.StepSeconds(0.1f);
     EXPECT_NEAR(firedAt, 0.5, 1.0 / 60 + 1e-6);
 
-    w.tool->DelayCall(0.1f, nullptr);  // no action: waits and does nothing
+    // No action: the call waits its time like any other, then ends without doing anything, and the
+    // calls beside it still fire.
+    calls = 0;
+    w.tool->DelayCall(0.1f, nullptr);
+    w.tool->DelayCall(0.15f, [&] { ++calls; });
+    EXPECT_TRUE(w.tool->IsRoutineRunning("DelayCall"));
     w.world.StepSeconds(0.2f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(w.tool->IsRoutineRunning("DelayCall")) << "both calls are over";
 }
 
 TEST(MgrTool, ScaledWaitsStandStillAtTimeScaleZeroWhileRealTimeAndTimersGoOn) {

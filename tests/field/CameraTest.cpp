@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FieldTestKit.hpp"
+#include "engine/Audio.hpp"
 #include "engine/io/Settings.hpp"
+#include "engine/render/Screen.hpp"
 #include "field/CamereaTest.hpp"
 #include "field/SceneData.hpp"
 
@@ -81,15 +85,57 @@ TEST(FarmCamera, AStoredWordOutsideTheFourBootsAsWasteLand) {
     EXPECT_EQ(CarController::_instance->gameObject().name(), "redcar(Clone)");
 }
 
+// The boot reads the real screen: wider than 1.7 gives the plane camera its larger upward shift.
 TEST(FarmCamera, WideScreensShiftThePlaneCameraFurther) {
+    struct Case {
+        int width, height;
+        float upDis;
+    };
+    for (const Case& c :
+         {Case{1024, 768, 1.5f}, Case{1700, 1000, 1.5f}, Case{1710, 1000, 3}, Case{1280, 720, 3}}) {
+        SCOPED_TRACE(c.width);
+        engine::TestWorld world(fieldtest::WithContent());
+        engine::Screen::SetResolution(c.width, c.height);
+        engine::SceneManager::LoadScene("car01");
+        world.Step();
+        ASSERT_NE(CamereaTest::_instance.get(), nullptr);
+        EXPECT_FLOAT_EQ(CamereaTest::_instance->UpDis, c.upDis);
+        engine::Screen::SetResolution(1280, 720);
+    }
+}
+
+// The item sounds are drawn from the list the scene gives, however long it is.
+TEST(FarmCamera, SeedShowAudioDrawsOnlyFromItsList) {
     engine::TestWorld world(fieldtest::WithContent());
     fieldtest::LoadField(world, "car01");
     auto* cam = CamereaTest::_instance.get();
-    cam->UpDis = 1.5f;
-    cam->AdjustForAspect(1.6f);
-    EXPECT_FLOAT_EQ(cam->UpDis, 1.5f);
-    cam->AdjustForAspect(16.f / 9.f);
-    EXPECT_FLOAT_EQ(cam->UpDis, 3);
+    ASSERT_NE(cam, nullptr);
+    auto playing = [] {
+        std::set<std::string> names;
+        for (auto* src : engine::GameObject::FindObjectsOfType<engine::AudioSource>())
+            if (src->gameObject().name().rfind("Audio:item_appear", 0) == 0 &&
+                !src->gameObject().destroyPending())
+                names.insert(src->gameObject().name().substr(6));
+        return names;
+    };
+    EXPECT_EQ(cam->itemSounds, (std::vector<std::string>{"item_appear_1", "item_appear_2", "item_appear_3"}));
+    std::set<std::string> heard;
+    for (int i = 0; i < 60; ++i) {
+        cam->CallHook("SeedShowAudio");
+        for (const std::string& n : playing())
+            heard.insert(n);
+    }
+    EXPECT_EQ(heard, (std::set<std::string>{"item_appear_1", "item_appear_2", "item_appear_3"}));
+
+    cam->itemSounds = {"item_appear_2"};
+    world.StepSeconds(3);  // the earlier ones have played out
+    for (int i = 0; i < 20; ++i)
+        cam->CallHook("SeedShowAudio");
+    EXPECT_EQ(playing(), (std::set<std::string>{"item_appear_2"}));
+    cam->itemSounds.clear();
+    world.StepSeconds(3);
+    cam->CallHook("SeedShowAudio");
+    EXPECT_TRUE(playing().empty()) << "an empty list plays nothing";
 }
 
 TEST(FarmCamera, TheChosenWeatherSwitchesItsDecorationsAndClouds) {

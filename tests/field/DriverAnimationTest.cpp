@@ -2,7 +2,9 @@
 
 #include "FieldTestKit.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Random.hpp"
 #include "field/DriverAnimation.hpp"
+#include "screens/ScreenProbes.hpp"
 
 using fieldtest::StepUntil;
 
@@ -48,31 +50,61 @@ TEST(DriverAnimation, TheTitleDriverIgnoresCheers) {
     EXPECT_TRUE(driver->IscanHappy);
 }
 
+// Each branch of the idle driver's choice, each under a seed that leads to it: a wave with its voice
+// for 2 s, or a 5 s nap with snoring that ends with "er_2" and a slap of the hand.
 TEST(DriverAnimation, StandingStillIdlesThenWavesOrNapsThenIdlesAgain) {
-    engine::TestWorld world(fieldtest::WithContent());
-    engine::SceneManager::LoadScene("car01");
-    world.Step();
-    auto* driver = DriverAnimation::_instance.get();
-    ASSERT_NE(driver, nullptr);
-    ASSERT_EQ(driver->Drivetype, DriveType::Idle);
-    const float idle = driver->idleDuration();
-    EXPECT_GE(idle, 4);
-    EXPECT_LE(idle, 6);
-    float waited = world.frame();
-    ASSERT_TRUE(StepUntil(world, 7, [&] {
-        waited += world.frame();
-        return driver->Drivetype != DriveType::Idle;
-    }));
-    EXPECT_NEAR(waited, idle, 0.1f);
-    const DriveType next = driver->Drivetype;
-    ASSERT_TRUE(next == DriveType::SayHi || next == DriveType::Sleep) << int(next);
-    EXPECT_EQ(driver->snoring(), next == DriveType::Sleep);
-    const float lasts = next == DriveType::SayHi ? 2.f : 5.f;
-    world.StepSeconds(lasts - 0.2f);
-    EXPECT_EQ(driver->Drivetype, next);
-    world.StepSeconds(0.4f);
-    EXPECT_EQ(driver->Drivetype, DriveType::Idle);
-    EXPECT_FALSE(driver->snoring());
+    for (DriveType want : {DriveType::SayHi, DriveType::Sleep}) {
+        SCOPED_TRACE(want == DriveType::SayHi ? "wave" : "nap");
+        bool seen = false;
+        for (std::uint64_t seed = 1; seed <= 40 && !seen; ++seed) {
+            engine::TestWorld world(fieldtest::WithContent());
+            engine::Random::Seed(seed);
+            screens_test::SoundLog sounds;
+            engine::SceneManager::LoadScene("car01");
+            world.Step();
+            auto* driver = DriverAnimation::_instance.get();
+            ASSERT_NE(driver, nullptr);
+            ASSERT_EQ(driver->Drivetype, DriveType::Idle);
+            const float idle = driver->idleDuration();
+            EXPECT_GE(idle, 4);
+            EXPECT_LE(idle, 6);
+            float waited = world.frame();
+            ASSERT_TRUE(StepUntil(world, 7, [&] {
+                waited += world.frame();
+                sounds.Poll(0);
+                return driver->Drivetype != DriveType::Idle;
+            }));
+            EXPECT_NEAR(waited, idle, 0.1f);
+            ASSERT_TRUE(driver->Drivetype == DriveType::SayHi || driver->Drivetype == DriveType::Sleep);
+            if (driver->Drivetype != want) continue;
+            seen = true;
+            EXPECT_EQ(driver->snoring(), want == DriveType::Sleep);
+            const float lasts = want == DriveType::SayHi ? 2.f : 5.f;
+            for (float t = 0; t < lasts - 0.2f; t += world.frame()) {
+                world.Step();
+                sounds.Poll(0);
+                ASSERT_EQ(driver->Drivetype, want) << "after " << t << " s";
+            }
+            EXPECT_EQ(sounds.Count("er_2"), 0);
+            EXPECT_EQ(sounds.Count("hit_1") + sounds.Count("hit_2"), 0);
+            for (int i = 0; i < 24; ++i) {
+                world.Step();
+                sounds.Poll(0);
+            }
+            EXPECT_EQ(driver->Drivetype, DriveType::Idle);
+            EXPECT_FALSE(driver->snoring());
+            if (want == DriveType::SayHi) {
+                EXPECT_GE(sounds.Count("aou_1") + sounds.Count("aou_2"), 1) << "the wave's voice";
+                EXPECT_EQ(sounds.Count("aou_3"), 0);
+                EXPECT_EQ(sounds.Count("er_2"), 0);
+            } else {
+                EXPECT_EQ(sounds.Count("er_2"), 1) << "waking up";
+                EXPECT_EQ(sounds.Count("hit_1") + sounds.Count("hit_2"), 1) << "the hand slap";
+                EXPECT_EQ(sounds.Count("aou_1") + sounds.Count("aou_2") + sounds.Count("aou_3"), 0);
+            }
+        }
+        EXPECT_TRUE(seen) << "no seed led to this branch";
+    }
 }
 
 TEST(DriverAnimation, DrivingOffWakesTheDriver) {

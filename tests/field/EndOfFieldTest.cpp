@@ -115,6 +115,8 @@ TEST(EndOfField, ASecondEntryChangesNothingAndTheSelectionScreenLoadsOnce) {
     EXPECT_EQ(requests, 0) << "the plough victory shows for 6.1 s";
     world.StepSeconds(0.4f);
     EXPECT_EQ(requests, 1);
+    EXPECT_FLOAT_EQ(App::Level()->_TargetDelay, 0.5f);
+    EXPECT_EQ(App::Level()->_TargetMode, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
 TEST(EndOfField, AStarStopsTheCameraWithoutEndingTheField) {

@@ -167,6 +167,9 @@ TEST(Factory, GoReactsToItsFirstClickOnlyAndDrivesOffToTheFarm) {
     ASSERT_TRUE(StepUntil(world, 15, [&] { return !requested.empty(); }));
     EXPECT_GE(CarController::_instance->transform().position().x, 26);
     EXPECT_EQ(requested, std::vector<std::string>{"car01"});
+    // The farm fades itself in once its tractor stands.
+    EXPECT_FLOAT_EQ(App::Level()->_TargetDelay, 0.5f);
+    EXPECT_EQ(App::Level()->_TargetMode, LoadMode::LoadingCacheStreamFadeInAsync);
 }
 
 TEST(ExToolShow, AnEmptyChoiceShowsTheFirstToolAndTheLaterPloughsStartEarlier) {

@@ -6,6 +6,7 @@
 #include "field/LandTranslate.hpp"
 #include "field/RedSmokeController.hpp"
 #include "field/Transfer.hpp"
+#include "screens/ScreenProbes.hpp"
 
 TEST(LandTranslate, ReArmsTheSoilTriggersOnceEveryTwoSeconds) {
     engine::TestWorld world(fieldtest::WithContent());
@@ -55,12 +56,31 @@ TEST(Transfer, TheAppearSoundIsDueOnlyOnTheFirstShowAfterAHide) {
     world.Step();
     auto* t = engine::GameObject::FindObjectOfType<Transfer>();
     ASSERT_TRUE(t->firstShow);
+    screens_test::SoundLog sounds;
+    auto appeared = [&] {
+        sounds.Poll(0);
+        int n = 0;
+        for (const char* clip : {"item_appear_1", "item_appear_2", "item_appear_3"})
+            n += sounds.Count(clip);
+        return n;
+    };
+    const int before = appeared();
     t->PlayGoButton(true);
     EXPECT_FALSE(t->firstShow);
+    world.StepSeconds(0.15f);
+    EXPECT_EQ(appeared(), before) << "the appear sound follows 0.2 s after the show";
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(appeared(), before + 1);
     world.StepSeconds(1);
     t->PlayGoButton(true);
     EXPECT_FALSE(t->firstShow);
     world.StepSeconds(1);
+    EXPECT_EQ(appeared(), before + 1) << "shown again without a hide: silent";
     t->PlayGoButton(false);
     EXPECT_TRUE(t->firstShow);
+    world.StepSeconds(1);
+    EXPECT_EQ(appeared(), before + 1) << "hiding is silent";
+    t->PlayGoButton(true);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(appeared(), before + 2) << "the first show after a hide sounds again";
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FieldTestKit.hpp"
+#include "engine/Audio.hpp"
+#include "engine/anim/TweenRotation.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -242,4 +244,76 @@ TEST(PloughRig, TheEndTriggerStopsTheLoopAndRestoresTheCaps) {
     const auto after = PieceNames().size();
     Drive(world, r, CarState::RightMove, 2, 1);
     EXPECT_EQ(PieceNames().size(), after);
+}
+
+namespace {
+
+// On a land plot the blades go down and the plough loop plays while the tractor drives right over the
+// plot; off it the blades come up and the loop stops. The orange plough also starts its loop as it
+// enters a plot; the red one waits for the drive.
+template <class T>
+void BladesAndLoopOnAPlot(bool loopOnEnter) {
+    engine::TestWorld world(fieldtest::WithContent());
+    Rig r = MakeRig<T>(world);
+    auto& blade = world.Create("Blade");
+    auto& turn = blade.AddComponent<engine::TweenRotation>();
+    turn.from = 0;
+    turn.to = 30;
+    turn.duration = 0.2f;
+    turn.SetEnabled(false);
+    r.plough->GouTs = {&turn};
+    auto& plotObj = world.Create("SoilLand1");
+    plotObj.SetTag("SoilGround");
+    auto& plotBox = plotObj.AddComponent<engine::BoxCollider2D>();
+    plotBox.SetTrigger(true);
+    auto& plot = plotObj.AddComponent<SoilLand>();
+    auto& leftEdge = world.Create("LeftTrigger");
+    leftEdge.transform().SetPosition({-3, 0, 0});
+    plot.LeftTriggerTs = &leftEdge;
+    world.Step();
+    ASSERT_TRUE(r.plough->LidiAd);
+    engine::AudioSource& loop = *r.plough->LidiAd;
+    EXPECT_FALSE(loop.isPlaying()) << "made and stopped at start";
+
+    r.plough->OnTriggerEnter2D(plotBox);
+    EXPECT_EQ(r.plough->NowSoilLand.get(), &plotObj);
+    EXPECT_EQ(loop.isPlaying(), loopOnEnter);
+
+    struct Stay {
+        float vx;
+        float edge;  // x of the plot's left trigger
+        bool loop;
+    };
+    for (const Stay& s : {Stay{2, -3, true}, Stay{0.5f, -3, false}, Stay{2, 5, false}, Stay{2, -3, true}}) {
+        SCOPED_TRACE(testing::Message() << "vx " << s.vx << " edge " << s.edge);
+        r.body->SetVelocity({s.vx, 0});
+        leftEdge.transform().SetPosition({s.edge, 0, 0});
+        world.Step();
+        r.plough->OnTriggerStay2D(plotBox);
+        EXPECT_TRUE(turn.enabled() && turn.isForward()) << "the blades are down on the plot";
+        EXPECT_EQ(loop.isPlaying(), s.loop);
+        EXPECT_EQ(r.plough->PlayLidiAu, !s.loop);
+    }
+    world.StepSeconds(0.3f);
+    EXPECT_NEAR(turn.value(), 30, 1e-3f);
+
+    r.plough->OnTriggerExit2D(plotBox);
+    EXPECT_FALSE(loop.isPlaying());
+    EXPECT_TRUE(r.plough->PlayLidiAu);
+    EXPECT_FALSE(turn.isForward()) << "the blades come up off the plot";
+    world.StepSeconds(0.3f);
+    EXPECT_NEAR(turn.value(), 0, 1e-3f);
+}
+
+}  // namespace
+
+TEST(PloughRig, BladesAndThePloughLoopFollowTheLandPlot) {
+    {
+        SCOPED_TRACE("red");
+        BladesAndLoopOnAPlot<SoilSpwan>(false);
+    }
+    {
+        SCOPED_TRACE("orange");
+        BladesAndLoopOnAPlot<OrangeSoliSpwan>(true);
+    }
 }

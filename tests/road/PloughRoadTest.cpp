@@ -113,12 +113,11 @@ TEST(PloughRoad, FactoryThenFieldOneEndsSownReady) {
     ASSERT_TRUE(StepUntil(world, 60, [&] {
         for (auto* item : engine::GameObject::FindObjectsOfType<UnderLandTool>())
             if (item->popped() && !item->flying() && !item->IsRoutineRunning("JumpOut")) {
+                const CarState held = CarController::_instance->carstate;
                 Tap(world, 1, ScreenOf(item->gameObject()));
                 if (item->flying()) flying.push_back(item);
-                // The finger up of the tap ends driving, as any finger up does: press again.
-                Input::InjectTouch(0, right, TouchPhase::Ended);
-                world.Step();
-                Input::InjectTouch(0, right, TouchPhase::Began);
+                // The tap's own finger up leaves the held drive alone.
+                EXPECT_EQ(CarController::_instance->carstate, held);
             }
         reachedBag =
             static_cast<int>(std::count_if(flying.begin(), flying.end(), [](auto& r) { return !r; }));

@@ -54,6 +54,10 @@ TEST(Detection, WideScreensShiftTheCornerButtonsInward) {
         EXPECT_EQ(left.back->transform().localPosition(), engine::Vec3(57, -57, 0));
         EXPECT_EQ(right.ButtonCollider->offset(), engine::Vec2(-57, -57));
         EXPECT_EQ(left.ButtonCollider->offset(), engine::Vec2(57, -57));
+        int calls = 0;
+        Detection::InvokeIfWideScreen([&] { ++calls; });
+        EXPECT_EQ(calls, c.wide ? 1 : 0) << "the action runs on wide screens only";
+        Detection::InvokeIfWideScreen(nullptr);  // no action: nothing runs, on any screen
     }
 }
 
@@ -72,7 +76,6 @@ TEST(Detection, ShiftSetsLocalXByTheElement) {
         Detection::ApplyWideScreenShift(obj, c.type);
         EXPECT_EQ(obj.transform().localPosition(), engine::Vec3(c.x, 8, 9)) << static_cast<int>(c.type);
     }
-    Detection::InvokeIfWideScreen(nullptr);
 }
 
 TEST(AppUIButton, OneActionPerHalfSecondAndNoneInTheFirstSecond) {
@@ -105,8 +108,7 @@ TEST(AppUIButton, WithoutHandlersATapLoadsTheNextLevel) {
     Player play(w);
     play.For(1.1f);
     Tap(w, *button.back);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "selectscene");
+    play.loads.ExpectOnly("selectscene", 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
 TEST(AppUIButton, BouncesInRealTimeWhileTheGameIsPaused) {
@@ -138,8 +140,7 @@ TEST(Home, FirstLaterTapOpensThePadlockAndLoadsOnce) {
     Tap(w, *home._LockSprite);
     EXPECT_FALSE(home.IsLocked());
     EXPECT_TRUE(home._UnlockSprite->activeSelf());
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "title");
+    play.loads.ExpectOnly("title", 0.5f, LoadMode::LoadingCacheStreamFadeAsync);
     // The open padlock swaps in over 0.3 s while the closed one shrinks away.
     auto* grow = home._UnlockSprite->GetComponent<engine::TweenScale>();
     auto* shrink = home._LockSprite->GetComponent<engine::TweenScale>();
@@ -172,7 +173,7 @@ TEST(Home, PressGrowsTheShownIcon) {
 
 TEST(QuitApp, BackClosesTheNewestPopupFirst) {
     ButtonWorld w;
-    QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title");
+    QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title", LoadMode::StreamFadeAsync);
     engine::GameObject& older = Popup(w, "Privacy");
     engine::GameObject& newer = Popup(w, "Gate");
     quit.RegisterView(older);
@@ -187,8 +188,7 @@ TEST(QuitApp, BackClosesTheNewestPopupFirst) {
     EXPECT_TRUE(quit._ViewLists.empty());
     EXPECT_TRUE(play.loads.entries.empty()) << "closing popups loads nothing";
     BackKey(w);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "title");
+    play.loads.ExpectOnly("title", 0, LoadMode::StreamFadeAsync);  // the back key's own mode
 }
 
 TEST(QuitApp, ViewsDestroyedElsewhereArePrunedAtTheNextPress) {
@@ -228,6 +228,56 @@ TEST(QuitApp, APopupWithACloseHookIsClosedThroughIt) {
     BackKey(w);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(engine::GameObject::Find("AdView"));
+}
+
+// Close hooks that change the view under the back key's hand: one adds components while the hooks are
+// being called, one destroys the view at once itself. Every hook the view had runs once, and the
+// view goes without a second destruction.
+TEST(QuitApp, CloseHooksThatChangeTheViewAreSafe) {
+    struct Extra : engine::Component {};
+    struct Panel : engine::Component {
+        int* closed = nullptr;
+        bool grow = false, destroyView = false;
+        void Awake() override {
+            AddHook("Close", [this] {
+                ++*closed;
+                if (grow)
+                    for (int i = 0; i < 64; ++i)
+                        gameObject().AddComponent<Panel>().closed = closed;
+                if (destroyView) engine::DestroyImmediate(gameObject());
+            });
+        }
+    };
+    struct Case {
+        const char* name;
+        bool grow, destroyView;
+    };
+    for (const Case& c :
+         {Case{"grows", true, false}, Case{"destroys itself", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ButtonWorld w;
+        QuitApp& quit = screens_layout::BackKey(w.scene(), BackType::Title, "title");
+        engine::GameObject& ad = Popup(w, "AdView");
+        int closed = 0;
+        {
+            engine::BuildBatch batch;
+            Panel& first = ad.AddComponent<Panel>();
+            first.closed = &closed;
+            first.grow = c.grow;
+            ad.AddComponent<Extra>();
+            Panel& second = ad.AddComponent<Panel>();
+            second.closed = &closed;
+            second.destroyView = c.destroyView;
+        }
+        quit.RegisterView(ad);
+        Player play(w);
+        play.For(0.1f);
+        BackKey(w);
+        EXPECT_EQ(closed, 2) << "the two hooks the view had, once each";
+        EXPECT_FALSE(engine::GameObject::Find("AdView"));
+        EXPECT_TRUE(quit._ViewLists.empty());
+        EXPECT_TRUE(play.loads.entries.empty());
+    }
 }
 
 TEST(QuitApp, LeaveDialogOpensOnceAndTheNextPressClosesIt) {
@@ -303,10 +353,10 @@ TEST(ConfirmView, ButtonsWorkWhilePausedAndRestoreTime) {
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
         EXPECT_FALSE(engine::GameObject::FindObjectOfType<ConfirmView>());
         EXPECT_EQ(play.sounds.Count("button_press"), 1);
-        EXPECT_EQ(play.loads.entries.size(), c.loads ? 1u : 0u);
-        if (c.loads) {
-            EXPECT_EQ(play.loads.entries[0].what, "title");
-        }
+        if (c.loads)
+            play.loads.ExpectOnly("title", 0, LoadMode::LoadingCacheStreamFadeAsync);
+        else
+            EXPECT_TRUE(play.loads.entries.empty());
     }
 }
 

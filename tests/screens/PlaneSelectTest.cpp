@@ -51,8 +51,8 @@ TEST(PlaneSelect, TheFirstPlaneChosenLeadsToTheChosenField) {
     play.For(0.2f);
     EXPECT_EQ(App::Data()->PlaneName, "redplane") << "after one card, taps on any card do nothing";
     EXPECT_EQ(play.sounds.Count("select-button"), 1);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "car03");
+    // The farm fades itself in once the plane stands.
+    play.loads.ExpectOnly("car03", 0.8f, LoadMode::LoadingCacheStreamFadeInAsync);
 }
 
 TEST(PlaneSelect, OpenedDirectlyItLoadsTheDefaultField) {
@@ -60,8 +60,7 @@ TEST(PlaneSelect, OpenedDirectlyItLoadsTheDefaultField) {
     Player play(w);
     play.For(0.4f);
     Tap(w, w.Card("yellowplane"));
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "car01");
+    play.loads.ExpectOnly("car01", 0.8f, LoadMode::LoadingCacheStreamFadeInAsync);
 }
 
 TEST(PlaneBeSelected, ResetPutsTheGrowBackToItsStart) {

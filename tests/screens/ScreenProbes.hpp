@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ struct Timed {
     double t;  // scaled game time
     std::string what;
     double real = 0;  // unscaled time since the engine started
+    // Of a load request: its delay and mode.
+    float delay = 0;
+    LoadMode mode = LoadMode::Default;
 };
 
 // Sounds, seen as the sound objects "Audio:<clip>" that MgrAudio creates, by the frame they appear.
@@ -44,13 +49,26 @@ private:
     std::set<std::uint64_t> seen_;
 };
 
-// Accepted load requests of MgrLevel.
+// Accepted load requests of MgrLevel, with their delay and mode.
 class LoadLog {
 public:
     LoadLog() {
         App::Level()->AddLoadRequestListener([this](const std::string& scene) {
-            entries.push_back({engine::Time::time() - origin, scene, engine::Time::unscaledTime()});
+            const MgrLevel& level = *App::Level();
+            entries.push_back({engine::Time::time() - origin, scene, engine::Time::unscaledTime(),
+                               level._TargetDelay, level._TargetMode});
         });
+    }
+    // Exactly one request so far, for scene with this delay and mode.
+    void ExpectOnly(const std::string& scene, float delay, LoadMode mode) const {
+        ASSERT_EQ(entries.size(), 1u);
+        Expect(0, scene, delay, mode);
+    }
+    void Expect(std::size_t i, const std::string& scene, float delay, LoadMode mode) const {
+        ASSERT_LT(i, entries.size());
+        EXPECT_EQ(entries[i].what, scene);
+        EXPECT_FLOAT_EQ(entries[i].delay, delay) << scene;
+        EXPECT_EQ(static_cast<int>(entries[i].mode), static_cast<int>(mode)) << scene;
     }
     double origin = 0;
     std::vector<Timed> entries;

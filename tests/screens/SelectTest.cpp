@@ -2,6 +2,7 @@
 
 #include "app/MgrData.hpp"
 #include "app/MgrScene.hpp"
+#include "app/MgrTool.hpp"
 #include "engine/io/Files.hpp"
 #include "screens/MgSelect.hpp"
 #include "screens/RandomWheater.hpp"
@@ -82,11 +83,14 @@ TEST(SelectScene, TapLeadsByTheStoredLandState) {
         LandState state;
         const char* picture;
         const char* next;
+        LoadMode mode;  // the factory fades itself in once its tractor stands; the plane screen does not
     };
-    const Case cases[] = {{"Waste", LandState::Waste, "Waste", "carassembly"},
-                          {"Already", LandState::Already, "Already", "carassembly"},
-                          {"Pesticide", LandState::Pesticide, "Pesticide", "planeselect"},
-                          {"harvest", LandState::harvest, "harvest", "carassembly"}};
+    constexpr LoadMode kFadeIn = LoadMode::LoadingCacheStreamFadeAsync;
+    constexpr LoadMode kNoFadeIn = LoadMode::LoadingCacheStreamFadeInAsync;
+    const Case cases[] = {{"Waste", LandState::Waste, "Waste", "carassembly", kNoFadeIn},
+                          {"Already", LandState::Already, "Already", "carassembly", kNoFadeIn},
+                          {"Pesticide", LandState::Pesticide, "Pesticide", "planeselect", kFadeIn},
+                          {"harvest", LandState::harvest, "harvest", "carassembly", kNoFadeIn}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         SelectWorld w(SelectWorld::Stored{{"scene1LandState", c.word}});
@@ -102,13 +106,14 @@ TEST(SelectScene, TapLeadsByTheStoredLandState) {
         EXPECT_EQ(App::Data()->SceneName, "car01");
         EXPECT_EQ(App::Data()->landState, c.state);
         EXPECT_EQ(App::Data()->wheater, card.wheater);
-        EXPECT_EQ(play.sounds.Count("click_touch_cartoon"), 0) << "not polled yet";
+        EXPECT_EQ(App::Tool()->_LastShakeObject.get(), &card.gameObject()) << "the card bounces";
+        play.sounds.Poll(0);
+        EXPECT_EQ(play.sounds.Count("click_touch_cartoon"), 1) << "the click sounds with the tap";
         play.For(0.9f);
         EXPECT_TRUE(play.loads.entries.empty()) << "the load waits a second";
         play.For(0.2f);
         EXPECT_EQ(play.sounds.Count("click_touch_cartoon"), 1);
-        ASSERT_EQ(play.loads.entries.size(), 1u);
-        EXPECT_EQ(play.loads.entries[0].what, c.next);
+        play.loads.ExpectOnly(c.next, 0.5f, c.mode);
     }
 }
 

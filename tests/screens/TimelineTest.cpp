@@ -46,8 +46,7 @@ TEST(SplashScreen, PlaysTheBrandJingleThenLoadsLogo) {
                                          {1.8, "bramwick_water"},
                                          {2.3, "bramwick_new_brand"},
                                          {3.8, "bramwick_end"}});
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "logo");
+    play.loads.ExpectOnly("logo", 0.1f, LoadMode::StreamAsync);
     // Lowered by 15 units over the half second before the load; x and z stay.
     const engine::Vec3 end = bram.transform().localPosition();
     EXPECT_NEAR(end.y, start.y - 15, 1e-3);
@@ -93,6 +92,7 @@ TEST(LogoControl, TimelineFollowsTheSlideLength) {
                                              {d + 4.6, "human_whoosh_1"},
                                              {d + 6.3, "human_whoosh_2"}});
         ExpectTimeline(play.loads.entries, {{d + 6.3, "title"}});
+        play.loads.ExpectOnly("title", 2, LoadMode::StreamFadeAsync);
         // The slide ended where the timeline puts the new logo.
         const engine::Vec3 p = newLogo.transform().localPosition();
         EXPECT_NEAR(p.x, 0, 1e-3);
@@ -118,8 +118,7 @@ TEST(LogoControl, TapSkipsOnlyAfterTheFirstPartAndOnlyOnce) {
     play.For(0.2f);
     EXPECT_FALSE(logo->IgnoreClick);
     Tap(world, centre);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "title");
+    play.loads.ExpectOnly("title", 0, LoadMode::StreamFadeAsync);
     EXPECT_FALSE(logo->GetComponent<engine::Collider2D>()->enabled());
     logo->OnLogoClick();
     EXPECT_EQ(play.loads.entries.size(), 1u) << "later taps do nothing";

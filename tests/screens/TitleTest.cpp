@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "app/MgrLanguage.hpp"
 #include "app/MgrTool.hpp"
 #include "engine/Physics.hpp"
@@ -294,8 +297,7 @@ TEST(TitleButtonClick, OnlyTheFirstTapCounts) {
     Tap(w, button->gameObject());
     play.For(0.2f);
     EXPECT_EQ(play.sounds.Count("button_press"), 1);
-    ASSERT_EQ(play.loads.entries.size(), 1u);
-    EXPECT_EQ(play.loads.entries[0].what, "selectscene");
+    play.loads.ExpectOnly("selectscene", 1, LoadMode::LoadingCacheStreamFadeAsync);
 }
 
 TEST(TitleSmoke, ThickensAndShortensTowardsItsBoundsAndRises) {
@@ -314,4 +316,66 @@ TEST(TitleSmoke, ThickensAndShortensTowardsItsBoundsAndRises) {
     w.StepSeconds(10);
     EXPECT_EQ(ps.rateOverTime, smoke.RateMove);
     EXPECT_EQ(ps.startLifetime, smoke.MoveLife);
+}
+
+// A child who stays on the title: four minutes of the endless drive. The ground leapfrogs many times,
+// every tile that comes round again is ploughed again, the old strips are cleared as the tractor goes,
+// and the plough holds the tractor back while it works.
+TEST(TitleScene, KeepsPloughingForMinutes) {
+    engine::TestWorld w(GameContent());
+    UseTestModel();
+    engine::SceneManager::LoadScene("title");
+    auto* cam = engine::GameObject::FindObjectOfType<TitleCamera>();
+    auto* plough = engine::GameObject::FindObjectOfType<TitleSoilSpwan>();
+    auto* car = engine::GameObject::FindObjectOfType<TitleCar>();
+    ASSERT_TRUE(cam && plough && car);
+    engine::GameObject* soil = engine::GameObject::Find("SoilParent");
+    ASSERT_NE(soil, nullptr);
+    w.Step();
+
+    float lastOne = cam->_one->transform().localPosition().x;
+    float lastTwo = cam->_two->transform().localPosition().x;
+    int leapfrogs = 0;
+    std::map<int, std::set<std::uint64_t>> laidAfter;  // new soil pieces by leapfrogs done
+    std::set<std::uint64_t> seen;
+    double ploughSpeed = 0, idleSpeed = 0;
+    int ploughSteps = 0, idleSteps = 0, mostPieces = 0;
+    const float startX = car->CarBody->transform().position().x;
+    const int frames = static_cast<int>(240 / w.frame());
+    for (int f = 0; f < frames; ++f) {
+        w.Step();
+        const float one = cam->_one->transform().localPosition().x;
+        const float two = cam->_two->transform().localPosition().x;
+        if (one != lastOne || two != lastTwo) ++leapfrogs;
+        lastOne = one;
+        lastTwo = two;
+        for (engine::Transform* t : soil->transform().children())
+            if (seen.insert(t->gameObject().InstanceId()).second)
+                laidAfter[leapfrogs].insert(t->gameObject().InstanceId());
+        mostPieces = std::max(mostPieces, soil->transform().childCount());
+        if (f * w.frame() < 20) continue;  // past the start, at cruising speed
+        const double vx = car->CarBody->velocity().x;
+        if (plough->AnRender->enabled()) {
+            ploughSpeed += vx;
+            ++ploughSteps;
+        } else {
+            idleSpeed += vx;
+            ++idleSteps;
+        }
+    }
+    const float travelled = car->CarBody->transform().position().x - startX;
+    EXPECT_GT(travelled, 600) << "it keeps driving right";
+    ASSERT_GE(leapfrogs, 6);
+    // Each tile holds two stretches of about 22 units: some twenty pieces per leapfrog.
+    for (int after : {2, 5, leapfrogs - 1}) {
+        SCOPED_TRACE(after);
+        EXPECT_GE(laidAfter[after].size(), 30u) << "soil is laid on the ground that came round again";
+    }
+    EXPECT_LT(mostPieces, 110) << "the clearing follows the tiles and takes the old strips";
+    ASSERT_GT(ploughSteps, 0);
+    ASSERT_GT(idleSteps, 0);
+    ploughSpeed /= ploughSteps;
+    idleSpeed /= idleSteps;
+    EXPECT_LT(ploughSpeed, idleSpeed - 0.5) << "ploughing slows the tractor";
+    EXPECT_EQ(car->MaxSpeed, plough->AnRender->enabled() ? 4.f : plough->MaxSpeed);
 }

@@ -7,6 +7,7 @@
 
 #include "content/Register.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/Network.hpp"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ TestWorld::TestWorld(Options opt) : opt_(std::move(opt)) {
     eo.dataDir = dataDir_;
     eo.renderer = RendererKind::None;
     eo.audio = AudioKind::Silent;
+    Network::SetForceOffline(!opt_.online);
     engine_ = std::make_unique<Engine>(eo);
     Boot(*engine_);
     if (opt_.registerContent) RegisterContent();
@@ -63,6 +65,7 @@ TestWorld::~TestWorld() {
     Log::Unsubscribe(logSub_);
     Log::SetEnabled(true);
     Time::SetTimeScale(1);
+    Network::SetForceOffline(false);
     if (ownDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -16,6 +16,7 @@ public:
         float frame = 1.f / 60.f;       // seconds of one Step()
         std::filesystem::path dataDir;  // reuse a folder (e.g. for a second start); empty: a new one
         bool registerContent = false;   // register the game's scenes and templates
+        bool online = false;            // false: the network reads as unreachable (Network::IsReachable)
     };
     TestWorld();
     explicit TestWorld(Options opt);

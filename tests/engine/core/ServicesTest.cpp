@@ -117,7 +117,7 @@ TEST(Time, FixedStepsFollowScaledTimeAndAStallIsCapped) {
 }
 
 TEST(Determinism, ScriptedSceneGivesTheSameDigestTwice) {
-    auto run = [] {
+    auto run = [](float nudge) {
         TestWorld w;
         Random::Seed(1234);
         struct Walker : Component {
@@ -130,6 +130,7 @@ TEST(Determinism, ScriptedSceneGivesTheSameDigestTwice) {
         };
         for (int i = 0; i < 50; ++i)
             w.Create("w" + std::to_string(i)).AddComponent<Walker>();
+        GameObject::Find("w7")->transform().SetPosition({nudge, 0, 0});
         w.Step(120);
         double digest = 0;
         for (auto* wk : GameObject::FindObjectsOfType<Walker>()) {
@@ -138,5 +139,8 @@ TEST(Determinism, ScriptedSceneGivesTheSameDigestTwice) {
         }
         return digest;
     };
-    EXPECT_EQ(run(), run());
+    const double first = run(0);
+    EXPECT_EQ(run(0), first);
+    // The digest does see one walker starting a little off.
+    EXPECT_NE(run(0.001f), first);
 }

@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 TEST(NetworkTest, ForcedOfflineByApiOrSetting) {
-    TestWorld world;
+    TestWorld::Options opt;
+    opt.online = true;
+    TestWorld world(opt);
     const bool online = Network::HasActiveInterface();
     EXPECT_EQ(Network::IsReachable(), online);
 

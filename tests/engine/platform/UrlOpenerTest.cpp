@@ -15,7 +15,7 @@ protected:
         });
     }
     void TearDown() override {
-        UrlOpener::SetHandler(nullptr);
+        UrlOpener::RecordOnly();  // a test program never hands a link to the system
         UrlOpener::ResetSchemes();
     }
     TestWorld world;
@@ -68,4 +68,14 @@ TEST_F(UrlOpenerTest, ScriptAndFileSchemesCannotBeAllowed) {
 }
 
 }  // namespace
+
+TEST(UrlOpenerRecorder, WithoutAWindowLinksAreLoggedAndKeptNotOpened) {
+    TestWorld world;
+    EXPECT_TRUE(UrlOpener::recorded().empty()) << "each boot starts a new record";
+    EXPECT_TRUE(UrlOpener::Open("https://farm.example.org/privacy"));
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+    ASSERT_EQ(UrlOpener::recorded().size(), 1u);
+    EXPECT_EQ(UrlOpener::recorded()[0], "https://farm.example.org/privacy");
+}
+
 }  // namespace engine
