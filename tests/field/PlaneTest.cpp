@@ -7,11 +7,13 @@
 #include "engine/Physics.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/TweenPosition.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/UICamera.hpp"
 #include "field/CamereaTest.hpp"
+#include "field/DriverAnimation.hpp"
 #include "field/ExPlane.hpp"
 
 using engine::Vec2;
@@ -296,4 +298,49 @@ TEST(Plane, AStripReachedAgainIsIgnored) {
     plane.OnTriggerEnter2D(otherTrigger);
     EXPECT_EQ(plane.planeState, PlaneState::Stop);
     EXPECT_EQ(plane.landingStrip.get(), strip);
+}
+
+TEST(Plane, EveryPlaneOfTheChoiceIsAWholePlane) {
+    for (const char* name : {"yellowplane", "redplane", "blueplane"}) {
+        SCOPED_TRACE(name);
+        engine::TestWorld world(fieldtest::WithContent());
+        // The test model keeps the engine log on, so every warning on the way is seen.
+        engine::Settings::SetString("ExportModel", "debug");
+        App::Data()->PlaneName = name;
+        engine::SceneManager::LoadScene("car02");
+        world.Step();
+        auto* plane = dynamic_cast<ExPlane*>(ExPlaneParent::_instance.get());
+        ASSERT_NE(plane, nullptr);
+        auto& root = plane->gameObject();
+        EXPECT_EQ(root.name(), std::string(name) + "(Clone)");
+        EXPECT_TRUE(root.CompareTag("Plane"));
+        for (const char* point : {"EnginePos", "UpPos", "DownPos", "Masscenter", "CameraTarget", "Star"})
+            EXPECT_NE(root.transform().Find(point), nullptr) << point;
+        EXPECT_TRUE(root.transform().Find("Star")->gameObject().CompareTag("Star"));
+        // Solid hull and wheels; danger is sensed by a trigger of its own.
+        ASSERT_NE(root.GetComponent<engine::BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(root.GetComponent<engine::BoxCollider2D>()->isTrigger());
+        ASSERT_TRUE(plane->circle);
+        EXPECT_TRUE(plane->circle->isTrigger());
+        EXPECT_NE(&plane->circle->gameObject(), &root);
+        ASSERT_EQ(plane->WheelsTs.size(), 2u);
+        ASSERT_EQ(plane->WheelsTr.size(), 2u);
+        for (auto& wheel : plane->WheelsTs) {
+            auto* c = wheel->gameObject().GetComponent<engine::CircleCollider2D>();
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(c->isTrigger());
+        }
+        ASSERT_TRUE(plane->Am && plane->PSt);
+        plane->Am->SetBool("Load", true);
+        EXPECT_TRUE(plane->Am->GetBool("Load"));
+        EXPECT_NE(plane->PtColor, engine::Color::White());
+        EXPECT_TRUE(plane->body->isKinematic());
+        EXPECT_EQ(plane->MaxHight, CamereaTest::_instance->MaxHight) << "the ceiling comes from the camera";
+        EXPECT_EQ(plane->lineNumber, 2);
+        EXPECT_NE(DriverAnimation::_instance.get(), nullptr) << "a pilot sits in it";
+        for (const auto& w : world.warnings()) {
+            EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
+            EXPECT_EQ(w.find("No template"), std::string::npos) << w;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/UI.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "field/CamereaTest.hpp"
@@ -40,7 +41,8 @@ TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
     engine::TestWorld::Options o;
     o.registerContent = true;
     engine::TestWorld world(o);
-    engine::Log::SetEnabled(true);
+    // The test model keeps the engine log on, so every warning on the way is seen.
+    engine::Settings::SetString("ExportModel", "debug");
     std::vector<std::string> scenes;
     engine::SceneManager::sceneLoaded().Add(
         [&](engine::Scene& s, engine::LoadSceneKind) { scenes.push_back(s.name()); });
