@@ -29,6 +29,9 @@ constexpr float kFloor = 1.9f;
 // Where the red tractor's link point lies once it stands on the conveyor.
 constexpr Vec3 kLinkPoint{1.62f, 2.29f, 0};
 constexpr Vec3 kRedPanel{-3.0f, 6.6f, 0};
+// The blue tractor stands left of the conveyor; its panel hangs to the right.
+constexpr Vec3 kBlueLinkPoint{-4.31f, 2.30f, 0};
+constexpr Vec3 kBluePanel{2.2f, 6.6f, 0};
 
 const std::array<std::pair<const char*, const char*>, 5> kPloughParts{{
     {"犁工具1", "Tools/plough_frame_red"},
@@ -58,12 +61,13 @@ void Floor(Scene& s) {
     Tiles(g, "field/earth_fill", -15, 45, 2, kFloor, kTop, 1, {0.8f, 0.75f, 0.7f, 1});
 }
 
-GameObject& Part(GameObject& panel, const char* name, const char* picture, float x) {
+GameObject& Part(GameObject& panel, const char* name, const char* picture, float x,
+                 const char* childPicture = "Tools/plough_blades", Vec3 linkPoint = kLinkPoint - kRedPanel) {
     auto& part = Child(panel, name, {x, 0.1f, 0});
     part.transform().SetLocalScale({0.5f, 0.5f, 0});
     Picture(part, picture, kCentre, 100);
     auto& blades = Child(part, "Blades", {0, -0.1f, 0});
-    auto& child = Picture(blades, "Tools/plough_blades", {0.5f, 1.f}, 101);
+    auto& child = Picture(blades, childPicture, {0.5f, 1.f}, 101);
     // Moved by the finger, not by gravity: a kinematic body that wakes the link point it meets.
     part.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& box = part.AddComponent<engine::BoxCollider2D>();
@@ -82,8 +86,7 @@ GameObject& Part(GameObject& panel, const char* name, const char* picture, float
     press.ChildRender = &child;
     press._IsStay = false;
     // Snap onto the link point: its position in the panel's frame.
-    Vec3 link = kLinkPoint - kRedPanel;
-    press.LinkPos = {link.x, link.y, 0};
+    press.LinkPos = {linkPoint.x, linkPoint.y, 0};
     return part;
 }
 
@@ -121,9 +124,13 @@ void BuildFactory(Scene& s) {
     auto& red = Panel(s, "RedCarTool", kRedPanel);
     for (std::size_t i = 0; i < kPloughParts.size(); ++i)
         Part(red, kPloughParts[i].first, kPloughParts[i].second, -2.0f + 1.0f * static_cast<float>(i));
-    // The seeders and harvesters come with their own parts; their panels stand ready.
+    // The seeders come with their own parts; their panel stands ready.
     auto& yellow = Panel(s, "YellowCarTool", kRedPanel);
-    auto& blue = Panel(s, "BlueTool", kRedPanel);
+    auto& blue = Panel(s, "BlueTool", kBluePanel);
+    const auto harvest = HarvestParts();
+    for (std::size_t i = 0; i < harvest.size(); ++i)
+        Part(blue, harvest[i].name, harvest[i].picture, -2.0f + 1.0f * static_cast<float>(i),
+             "Tools/harvester_reel", kBlueLinkPoint - kBluePanel);
     auto& go = GoButton(s);
     auto& transfer = Place(s, "Transfer", {0.4f, kFloor, 0});
     auto& belt = Child(transfer, "Conveyor", {3.2f, 0.18f, 0});

@@ -1,4 +1,5 @@
 #include "content/field/FieldParts.hpp"
+#include "content/scenery/AnimalContent.hpp"
 #include "content/screens/CornerButtons.hpp"
 #include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
@@ -10,7 +11,6 @@
 #include "field/SceneData.hpp"
 #include "field/SoilLand.hpp"
 #include "field/SoilParentPosRecord.hpp"
-#include "field/Star.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -88,6 +88,7 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     data.Soil = SoilTemplates();
     data.UnderLandTool = BuriedItemTemplates();
     data.ScareCrow = "Field/ScareCrow";
+    data.SecondToolGetSeeds = ProduceTemplates();
     auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
@@ -226,10 +227,21 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera, GameObject&
     rec.BlueLand = "Land/BlueSoilLand";
     rec.GreenLand = "Land/GreenSoilLand";
     rec.OrangeLand = "Land/OrangeSoilLand";
-    rec.Starts = "Field/PlaneStars" + std::to_string(f.line);
+    rec.HarvestLand = HarvestLandTemplates(f.line);
+    rec.PasteicLand = PesticideLandTemplates(f.line);
+    rec.Starts = "Field/Stars";
     // Where the plane comes to stand: once there it settles on its wheels.
     auto& point = TriggerBox(s, "PlaneLandPoint", "Untagged", {strip.transform().position().x, 2.5f}, {4, 6});
     rec._PlaneLandPoint = &point;
+    // On harvest land the end comes 5 nearer; a harvester trailing behind the tractor would then never
+    // reach the strip's own end, so a plot end shown only there comes along, as far from the end.
+    auto& harvestEnd = Child(end, "HarvestStopTrigger", {f.stripTo - f.finishX, -0.5f, 0});
+    harvestEnd.SetTag("StopSpwanSoil");
+    auto& harvestBox = harvestEnd.AddComponent<engine::BoxCollider2D>();
+    harvestBox.SetSize({0.4f, 3});
+    harvestBox.SetTrigger(true);
+    harvestEnd.SetActive(false);
+    rec.harvestLand.push_back(&harvestEnd);
     auto& fill = Child(end, "GroundFill", {0, 0, 0});
     rec.GroundFill = &fill;
     fill.SetActive(false);
@@ -258,6 +270,7 @@ void FarmField(Scene& s, const FieldLayout& f) {
     auto& strip = LandingStrip(s, f);
     PlaneDangers(s, f);
     EndOfField(s, f, *cam.boot, strip);
+    scenery_animals::PlaceFieldAnimals(s, f.line);
     screens_layout::HomeButton(s, "selectscene");
     screens_layout::BackKey(s, BackType::Title, "selectscene");
 }
@@ -281,48 +294,14 @@ const FieldLayout kFields[] = {
     {4, Path({{-20, 0}, {130, 0}}), 4, 38, 2, 45, {0.85f, 1, 0.9f, 1}, 12.5f},
 };
 
-// Stars in the sky over a field to spray; the plane's "Star" trigger collects them.
-GameObject& PlaneStars(Scene& s, const FieldLayout& f) {
-    auto& g = GameObject::Create("PlaneStars", &s);
-    const float heights[] = {3.5f, 6, 8.5f, 6.5f, 4, 7.5f};
-    const int count = 6;
-    for (int i = 0; i < count; ++i) {
-        const float x =
-            f.stripFrom + 12 + (f.finishX - 4 - f.stripFrom) * static_cast<float>(i) / (count - 1);
-        auto& star = Child(g, "Star" + std::to_string(i), {x, heights[i], 0});
-        Picture(star, "Field/star", kCentre, 11);
-        auto& c = star.AddComponent<engine::CircleCollider2D>();
-        c.SetRadius(0.5f);
-        c.SetTrigger(true);
-        auto spin = std::make_shared<engine::AnimationClip>("Shine");
-        spin->length = 2;
-        spin->loop = true;
-        spin->SetCurve(engine::AnimatedProperty::Rotation,
-                       engine::AnimationCurve::Polyline({{0, -8}, {1, 8}, {2, -8}}));
-        auto gone = std::make_shared<engine::AnimationClip>("Dispeer");
-        gone->length = 0.5f;
-        gone->SetCurve(engine::AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0, 1, 0.5f, 0));
-        gone->SetCurve(engine::AnimatedProperty::ScaleY, engine::AnimationCurve::EaseInOut(0, 1, 0.5f, 0));
-        auto ctl = std::make_shared<engine::AnimatorController>("Star");
-        ctl->AddParameter("Dispeer", engine::AnimatorParameterType::Bool);
-        ctl->AddState("Shine", spin);
-        ctl->AddState("Dispeer", gone);
-        ctl->AddTransition("Shine", "Dispeer").When("Dispeer");
-        star.AddComponent<engine::Animator>().SetController(ctl);
-        star.AddComponent<Star>();
-    }
-    return g;
-}
-
 }  // namespace
 
 void RegisterFarmScenes() {
     const char* names[] = {"car01", "car02", "car03", "car04"};
     for (int i = 0; i < 4; ++i) {
         const FieldLayout* f = &kFields[i];
+        RegisterCropLands(f->line, f->stripFrom, f->stripTo);
         engine::SceneManager::RegisterScene(names[i], [f](Scene& s) { FarmField(s, *f); });
-        engine::Templates::Register("Field/PlaneStars" + std::to_string(f->line),
-                                    [f](Scene& s) -> GameObject& { return PlaneStars(s, *f); });
     }
 }
 

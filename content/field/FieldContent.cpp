@@ -7,4 +7,5 @@ void RegisterFieldContent() {
     fieldparts::RegisterPlanes();
     fieldparts::RegisterFarmScenes();
     fieldparts::RegisterFactory();
+    fieldparts::RegisterHarvestObjects();
 }

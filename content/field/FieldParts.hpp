@@ -9,6 +9,8 @@ namespace engine {
 class AnimatorController;
 class SpriteRenderer;
 }  // namespace engine
+class ExToolShow;
+class ToolsShow;
 
 // Small layout helpers shared by the field's templates and scenes.
 namespace fieldparts {
@@ -46,5 +48,23 @@ void RegisterPlanes();
 void RegisterFarmScenes();
 // The factory scene "carassembly".
 void RegisterFactory();
+
+// Harvesting: the five harvest tools on the blue tractors, the factory's harvest parts (name and
+// picture), the produce and crop land templates.
+void AddHarvestTools(engine::GameObject& car, ExToolShow& show, engine::GameObject& rearWheel,
+                     engine::Vec3 hitch);
+void AddFactoryHarvestTools(engine::GameObject& car, ToolsShow& show, engine::Vec3 hitch);
+struct HarvestPartLook {
+    const char* name;
+    const char* picture;
+};
+std::vector<HarvestPartLook> HarvestParts();
+std::vector<std::string> ProduceTemplates();
+// Ripe crops of field `line` (names contain the crop) and young crops (named as the crop).
+std::vector<std::string> HarvestLandTemplates(int line);
+std::vector<std::string> PesticideLandTemplates(int line);
+// The crop land templates of field `line`, whose strip runs from x `from` to `to`.
+void RegisterCropLands(int line, float from, float to);
+void RegisterHarvestObjects();
 
 }  // namespace fieldparts

@@ -347,10 +347,11 @@ GameObject& FarmTractor(Scene& s, const std::string& name, const char* picture, 
     return *parts.root;
 }
 
-GameObject& FactoryTractor(Scene& s, const std::string& name, const char* picture) {
+GameObject& FactoryTractor(Scene& s, const std::string& name, const char* picture, bool ploughs = true) {
     auto parts = Tractor(s, name, picture, false);
     auto& show = parts.root->AddComponent<ToolsShow>();
     for (const auto& p : kPloughs) {
+        if (!ploughs) continue;
         auto& tool = Child(*parts.root, p.name, {kHitch.x - 0.8f, kGround, 0});
         PloughArt(tool, p.frame, parts.rearWheel, nullptr);
         tool.SetActive(false);
@@ -385,7 +386,10 @@ void RegisterVehicles() {
         return FarmTractor(s, "yellowcar", "Vehicles/tractor_yellow", false);
     });
     engine::Templates::Register("Prefabs/bluecar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "bluecar", "Vehicles/tractor_blue", false);
+        auto& car = FarmTractor(s, "bluecar", "Vehicles/tractor_blue", false);
+        AddHarvestTools(car, *car.GetComponent<ExToolShow>(), car.transform().Find("BigWheel")->gameObject(),
+                        {kHitch.x - 0.8f, kGround, 0});
+        return car;
     });
     engine::Templates::Register("Prefabs/amredcar", [](Scene& s) -> GameObject& {
         return FactoryTractor(s, "amredcar", "Vehicles/tractor_red");
@@ -394,7 +398,9 @@ void RegisterVehicles() {
         return FactoryTractor(s, "amyellowcar", "Vehicles/tractor_yellow");
     });
     engine::Templates::Register("Prefabs/ambluecar", [](Scene& s) -> GameObject& {
-        return FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue");
+        auto& car = FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue", false);
+        AddFactoryHarvestTools(car, *car.GetComponent<ToolsShow>(), {kHitch.x - 0.8f, kGround, 0});
+        return car;
     });
 }
 

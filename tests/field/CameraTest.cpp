@@ -13,7 +13,8 @@ using fieldtest::StepUntil;
 
 TEST(FarmCamera, AnIdleTractorIsZoomedInAfterOneSecond) {
     engine::TestWorld world(fieldtest::WithContent());
-    auto& car = fieldtest::LoadField(world, "car01");
+    // Field 4: no animals in view to keep the camera out.
+    auto& car = fieldtest::LoadField(world, "car04");
     auto* cam = CamereaTest::_instance.get();
     ASSERT_EQ(car.carstate, CarState::Idel);
     ASSERT_TRUE(StepUntil(world, 6, [&] { return cam->follow.z > -7.05f; }));

@@ -63,4 +63,19 @@ inline void Tap(engine::TestWorld& w, int finger, engine::Vec2 at) {
     Release(w, finger, at);
 }
 
+// A finger pressed at `from`, moved to `to` over `steps` frames, held there `hold` seconds and lifted.
+inline void Drag(engine::TestWorld& w, engine::Vec2 from, engine::Vec2 to, int steps = 15,
+                 float hold = 0.8f) {
+    engine::Input::InjectTouch(0, from, engine::TouchPhase::Began);
+    w.Step();
+    for (int i = 1; i <= steps; ++i) {
+        engine::Input::InjectTouch(0,
+                                   from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)),
+                                   engine::TouchPhase::Moved);
+        w.Step();
+    }
+    w.StepSeconds(hold);
+    Release(w, 0, to);
+}
+
 }  // namespace fieldtest
