@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
@@ -11,7 +12,9 @@
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
+#include "field/CarGrowSeed.hpp"
 #include "field/ExPlane.hpp"
+#include "field/SelectSeed.hpp"
 #include "field/YellowGetSeed.hpp"
 
 using namespace engine;
@@ -20,33 +23,22 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-// A farm field with the tractor holding right inside the strip, from `fromX`; the frames run until `toX`.
-struct FieldRun {
-    const char* scene;
-    const char* tool;
-    const char* landStateKey;  // stored again before each run ("" keeps the stored state)
-    const char* landState;
-    float fromX, toX;
-};
-// Field 1 ploughed with the orange plough.
-constexpr FieldRun kPloughing{"car01", "犁工具5", "", "", 6, 36};
-// Field 3 harvested with the red produce harvester (its crop pieces flying out and pooled).
-constexpr FieldRun kHarvesting{"car03", "收割2", "scene3LandState", "harvest", 8, 37};
-
-void StartField(Engine& e, const FieldRun& run) {
-    if (*run.landStateKey) Settings::SetString(run.landStateKey, run.landState);
-    App::Data()->ToolName = run.tool;
-    SceneManager::LoadScene(run.scene);
+// Field 1 with the tractor holding right inside the strip (the plough laying pieces).
+void StartPloughing(Engine& e) {
+    App::Data()->ToolName = "犁工具5";
+    SceneManager::LoadScene("car01");
     for (int i = 0; i < 60; ++i)
         e.Step(kFrame);
     Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
-    while (CarController::_instance && CarController::_instance->transform().position().x < run.fromX)
+    while (CarController::_instance && CarController::_instance->transform().position().x < 6)
         e.Step(kFrame);
 }
 
-// A booted game with its content on a fresh data folder, for `body` to run frames in.
-template <class Body>
-void WithGame(RendererKind kind, const char* folder, Body body) {
+// Frames of a field from `start` on, started again (not timed) once the tractor passes `endX`;
+// `afterFrame` runs after each timed frame.
+// With `going` the frames run while it holds instead (a scene without a tractor).
+void RunFieldFrames(benchmark::State& state, RendererKind kind, const char* folder, void (*start)(Engine&),
+                    float endX, const std::function<void()>& afterFrame = {}, bool (*going)() = nullptr) {
     auto data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(data);
     EngineOptions opt;
@@ -59,37 +51,127 @@ void WithGame(RendererKind kind, const char* folder, Body body) {
         Engine e(opt);
         Boot(e);
         RegisterContent();
-        body(e);
+        start(e);
+        for (auto _ : state) {
+            e.Step(kFrame);
+            if (afterFrame) afterFrame();
+            const bool on = going ? going()
+                                  : CarController::_instance &&
+                                        CarController::_instance->transform().position().x <= endX;
+            if (!on) {
+                state.PauseTiming();
+                Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+                e.Step(kFrame);
+                start(e);
+                state.ResumeTiming();
+            }
+        }
         Shutdown(e);
     }
     std::filesystem::remove_all(data);
 }
 
-void RunFieldFrames(benchmark::State& state, RendererKind kind, const FieldRun& run) {
-    WithGame(kind, "farm-bench-field", [&](Engine& e) {
-        StartField(e, run);
-        int made = 0;
-        for (auto _ : state) {
-            e.Step(kFrame);
-            // Near the end of the strip, start the field again (not timed).
-            if (!CarController::_instance || CarController::_instance->transform().position().x > run.toX) {
-                state.PauseTiming();
-                if (auto* h = GameObject::FindObjectOfType<YellowGetSeed>())
-                    made = std::max(made, h->madeCount());
-                Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
-                e.Step(kFrame);
-                StartField(e, run);
-                state.ResumeTiming();
-            }
-        }
-        if (made) state.counters["produce_made"] = made;
+void RunPloughFrames(benchmark::State& state, RendererKind kind) {
+    // Near the end of the strip, the field starts again.
+    RunFieldFrames(state, kind, "farm-bench-field", StartPloughing, 36);
+}
+
+void StepUntil(Engine& e, float seconds, const std::function<bool()>& done) {
+    for (float t = 0; t < seconds && !done(); t += kFrame)
+        e.Step(kFrame);
+}
+
+// Field 4 with the purple seeder: the corn seed chosen at the first plot, then driven on to x 30, near
+// the end of the strip, where most seeds lie in the field.
+void StartSowing(Engine& e) {
+    App::Data()->ToolName = "PurpleSeeder";
+    SceneManager::LoadScene("car04");
+    for (int i = 0; i < 60; ++i)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 15, [] {
+        return CarController::_instance && CarController::_instance->carstate == CarState::GrowSeed;
+    });
+    StepUntil(e, 1.5f, [] { return false; });
+    for (auto* b : GameObject::FindObjectsOfType<SelectSeed>())
+        if (b->gameObject().name() == "Corn") b->OnClick();
+    StepUntil(e, 0.8f, [] { return false; });
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
+    e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    StepUntil(e, 30, [] {
+        return !CarController::_instance || CarController::_instance->transform().position().x > 30;
     });
 }
 
-// Field 2 with the blue plane airborne under a held finger, spraying.
+CarGrowSeed* SowingSeeder() {
+    static Ref<CarGrowSeed> seeder;
+    if (!seeder) seeder = GameObject::FindObjectOfType<CarGrowSeed>();
+    return seeder.get();
+}
+
+void RunSowingFrames(benchmark::State& state, RendererKind kind) {
+    double seeds = 0;
+    std::int64_t frames = 0;
+    // At the end of the strip, the field is sown again.
+    RunFieldFrames(state, kind, "farm-bench-sowing", StartSowing, 37, [&] {
+        // Seeds are never removed during a field: the seeder's drops are the live seed bodies.
+        if (auto* seeder = SowingSeeder()) seeds += seeder->seedsDropped();
+        ++frames;
+    });
+    state.counters["seed_bodies"] = frames ? seeds / static_cast<double>(frames) : 0;
+}
+
+// Logic, physics, tweens and animators of a sowing frame near the end of field 4's strip (no drawing).
+void BM_Car04Sowing_Logic(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car04Sowing_Headless(benchmark::State& state) {
+    RunSowingFrames(state, RendererKind::Headless);
+}
+
+// Field 3 harvested with the red produce harvester (its crop pieces flying out and pooled), from x 8.
+void StartHarvesting(Engine& e) {
+    Settings::SetString("scene3LandState", "harvest");
+    App::Data()->ToolName = "收割2";
+    SceneManager::LoadScene("car03");
+    for (int i = 0; i < 60; ++i)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1100, 360}, TouchPhase::Began);
+    while (CarController::_instance && CarController::_instance->transform().position().x < 8)
+        e.Step(kFrame);
+}
+
+void RunHarvestFrames(benchmark::State& state, RendererKind kind) {
+    int made = 0;
+    RunFieldFrames(state, kind, "farm-bench-harvest", StartHarvesting, 37, [&] {
+        if (auto* h = GameObject::FindObjectOfType<YellowGetSeed>()) made = std::max(made, h->madeCount());
+    });
+    if (made) state.counters["produce_made"] = made;
+}
+
+// A frame of field 3 while harvesting: logic, physics, the produce pool and the pick-ups.
+void BM_Car03Harvesting_Logic(benchmark::State& state) {
+    RunHarvestFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car03Harvesting_Headless(benchmark::State& state) {
+    RunHarvestFrames(state, RendererKind::Headless);
+}
+
+// Logic, physics, tweens and animators of a ploughing frame (no drawing).
+void BM_Car01Ploughing_Logic(benchmark::State& state) {
+    RunPloughFrames(state, RendererKind::None);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car01Ploughing_Headless(benchmark::State& state) {
+    RunPloughFrames(state, RendererKind::Headless);
+}
+
+// Field 2 with the blue plane airborne under a held finger, spraying; at the strip it lands by
+// itself and the field is flown again.
 void StartFlying(Engine& e) {
-    Input::InjectTouch(0, {1000, 450}, TouchPhase::Ended);
-    e.Step(kFrame);
     App::Data()->PlaneName = "blueplane";
     SceneManager::LoadScene("car02");
     e.Step(kFrame);
@@ -99,46 +181,16 @@ void StartFlying(Engine& e) {
     while (ExPlaneParent::_instance && ExPlaneParent::_instance->planeState != PlaneState::controller)
         e.Step(kFrame);
 }
-
-void RunFlightFrames(benchmark::State& state, RendererKind kind) {
-    WithGame(kind, "farm-bench-plane", [&](Engine& e) {
-        StartFlying(e);
-        for (auto _ : state) {
-            e.Step(kFrame);
-            // At the strip the plane lands by itself: fly the field again (not timed).
-            if (!ExPlaneParent::_instance || ExPlaneParent::_instance->planeState != PlaneState::controller) {
-                state.PauseTiming();
-                StartFlying(e);
-                state.ResumeTiming();
-            }
-        }
-    });
+bool Flying() {
+    return ExPlaneParent::_instance && ExPlaneParent::_instance->planeState == PlaneState::controller;
 }
-
-// Logic, physics, tweens and animators of a ploughing frame (no drawing).
-void BM_Car01Ploughing_Logic(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::None, kPloughing);
-}
-// The same frame drawn on the headless 1280x720 surface.
-void BM_Car01Ploughing_Headless(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::Headless, kPloughing);
-}
-// A frame of field 3 while harvesting: logic, physics, the produce pool and the pick-ups.
-void BM_Car03Harvesting_Logic(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::None, kHarvesting);
-}
-// The same frame drawn on the headless 1280x720 surface.
-void BM_Car03Harvesting_Headless(benchmark::State& state) {
-    RunFieldFrames(state, RendererKind::Headless, kHarvesting);
-}
-
 // Logic, physics, particles and animators of a frame of the plane in flight (no drawing).
 void BM_Car02Flying_Logic(benchmark::State& state) {
-    RunFlightFrames(state, RendererKind::None);
+    RunFieldFrames(state, RendererKind::None, "farm-bench-plane", StartFlying, 0, {}, Flying);
 }
 // The same frame drawn on the headless 1280x720 surface.
 void BM_Car02Flying_Headless(benchmark::State& state) {
-    RunFlightFrames(state, RendererKind::Headless);
+    RunFieldFrames(state, RendererKind::Headless, "farm-bench-plane", StartFlying, 0, {}, Flying);
 }
 
 BENCHMARK(BM_Car01Ploughing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -154,6 +206,8 @@ BENCHMARK(BM_Car03Harvesting_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car04Sowing_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car02Flying_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car02Flying_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -28,6 +28,14 @@ const char* SceneData::LandStateKey(int field) {
     return InRange(field) ? kKeys[field - 1][2] : "";
 }
 
+std::string SceneData::StoredLandState(int field) {
+    static constexpr const char* kDefaults[4] = {"Waste", "Pesticide", "harvest", "Already"};
+    if (!InRange(field)) return "";
+    std::string word = engine::Settings::GetString(kKeys[field - 1][2]);
+    if (word.empty()) return kDefaults[field - 1];
+    return LandStateFromWord(word) ? word : "Waste";
+}
+
 void SceneData::Start() {
     // The farm camera's field number decides which seed the grown-seed lookup reads.
     if (auto* camera = GetComponent<CamereaTest>()) currentLine = camera->LineNUmber;

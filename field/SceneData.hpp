@@ -77,6 +77,10 @@ public:
     // The grown-seed template of this scene's field's seed; "" for a line outside 1 to 4.
     std::string GetGrowSeed();
 
+    // The land state word stored for a field (1 to 4), its default when none is stored; read without a
+    // scene, as when a farm scene is being built.
+    static std::string StoredLandState(int field);
+
     // The settings key of a fact of a field (1 to 4), spelt as stored.
     static const char* LandNameKey(int field);
     static const char* SeedNameKey(int field);

@@ -14,6 +14,7 @@
 #include "field/DriverAnimation.hpp"
 #include "field/SceneData.hpp"
 #include "field/SoilLand.hpp"
+#include "field/SpeedZone.hpp"
 
 namespace {
 
@@ -85,30 +86,17 @@ void SoilSpwan::StopDust() {
 }
 
 void SoilSpwan::SlowDown() {
-    if (auto* car = CarController::_instance.get()) {
-        car->MaxForce = 25;
-        car->MaxSpeed = 4;
-    }
+    speedzone::SetCaps(4, 25);
 }
 
 void SoilSpwan::RestoreSpeed() {
-    if (auto* car = CarController::_instance.get()) {
-        car->MaxForce = MaxForce;
-        car->MaxSpeed = MaxSpeed;
-    }
+    speedzone::SetCaps(MaxSpeed, MaxForce);
 }
 
 void SoilSpwan::CheckSpeedZone(bool& flag) {
-    if (transform().position().x < LeftSpwanSpoilXpos) {
-        RestoreSpeed();
-        if (!flag) {
-            App::Audio()->PlayOneShot("tractor_speed_up", 1, 1);
-            flag = true;
-        }
-    } else {
-        flag = false;
-        SlowDown();
-    }
+    speedzone::Check(
+        transform().position().x, LeftSpwanSpoilXpos, flag, [this] { RestoreSpeed(); },
+        [this] { SlowDown(); });
 }
 
 void SoilSpwan::SetBladesDown(bool down) {

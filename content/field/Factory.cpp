@@ -61,13 +61,13 @@ void Floor(Scene& s) {
     Tiles(g, "field/earth_fill", -15, 45, 2, kFloor, kTop, 1, {0.8f, 0.75f, 0.7f, 1});
 }
 
-GameObject& Part(GameObject& panel, const char* name, const char* picture, float x,
-                 const char* childPicture = "Tools/plough_blades", Vec3 linkPoint = kLinkPoint - kRedPanel) {
+GameObject& Part(GameObject& panel, const std::string& name, const std::string& picture, float x,
+                 const std::string& moving = "Tools/plough_blades", Vec3 linkPoint = kLinkPoint - kRedPanel) {
     auto& part = Child(panel, name, {x, 0.1f, 0});
     part.transform().SetLocalScale({0.5f, 0.5f, 0});
     Picture(part, picture, kCentre, 100);
     auto& blades = Child(part, "Blades", {0, -0.1f, 0});
-    auto& child = Picture(blades, childPicture, {0.5f, 1.f}, 101);
+    auto& child = Picture(blades, moving, {0.5f, 1.f}, 101);
     // Moved by the finger, not by gravity: a kinematic body that wakes the link point it meets.
     part.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& box = part.AddComponent<engine::BoxCollider2D>();
@@ -86,6 +86,7 @@ GameObject& Part(GameObject& panel, const char* name, const char* picture, float
     press.ChildRender = &child;
     press._IsStay = false;
     // Snap onto the link point: its position in the panel's frame.
+    // The link point in the panel's frame.
     press.LinkPos = {linkPoint.x, linkPoint.y, 0};
     return part;
 }
@@ -124,8 +125,14 @@ void BuildFactory(Scene& s) {
     auto& red = Panel(s, "RedCarTool", kRedPanel);
     for (std::size_t i = 0; i < kPloughParts.size(); ++i)
         Part(red, kPloughParts[i].first, kPloughParts[i].second, -2.0f + 1.0f * static_cast<float>(i));
-    // The seeders come with their own parts; their panel stands ready.
     auto& yellow = Panel(s, "YellowCarTool", kRedPanel);
+    // The yellow tractor stands 0.12 left of where the red one does.
+    const auto seeders = SeederNames();
+    for (std::size_t i = 0; i < seeders.size(); ++i) {
+        const int n = static_cast<int>(i);
+        Part(yellow, seeders[i], SeederPicture(n), -2.0f + 1.0f * static_cast<float>(i), SeederPartPicture(n),
+             kLinkPoint + Vec3(-0.12f, 0, 0) - kRedPanel);
+    }
     auto& blue = Panel(s, "BlueTool", kBluePanel);
     const auto harvest = HarvestParts();
     for (std::size_t i = 0; i < harvest.size(); ++i)

@@ -89,6 +89,7 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     data.UnderLandTool = BuriedItemTemplates();
     data.ScareCrow = "Field/ScareCrow";
     data.SecondToolGetSeeds = ProduceTemplates();
+    data.GrowSeed = SeedTemplates();
     auto& sun = Child(cam, "SunGm", {7, 3.4f, 20});
     Picture(sun, "Field/sun", kCentre, -90);
     auto& wind = Child(cam, "WindGm");
@@ -267,6 +268,15 @@ void FarmField(Scene& s, const FieldLayout& f) {
     for (int i = 0; i < f.plots; ++i)
         Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
     TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
+    // Sown and harvest land is worked plot by plot: an end and a start trigger at every inner border.
+    if (SceneData::StoredLandState(f.line) != "Waste")
+        for (int i = 1; i < f.plots; ++i) {
+            const float border = f.stripFrom + width * i;
+            TriggerBox(s, "PlotStopTrigger" + std::to_string(i), "StopSpwanSoil", {border - 0.3f, 1},
+                       {0.4f, 3});
+            TriggerBox(s, "PlotStartTrigger" + std::to_string(i), "SpwanSoil", {border + 0.3f, 1}, {0.4f, 3});
+        }
+    SowingScenery(s, *cam.obj, f.line, f.plots);
     auto& strip = LandingStrip(s, f);
     PlaneDangers(s, f);
     EndOfField(s, f, *cam.boot, strip);

@@ -3,6 +3,7 @@
 
 void RegisterFieldContent() {
     fieldparts::RegisterFieldObjects();
+    fieldparts::RegisterSeeds();
     fieldparts::RegisterVehicles();
     fieldparts::RegisterPlanes();
     fieldparts::RegisterFarmScenes();

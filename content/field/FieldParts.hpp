@@ -38,6 +38,19 @@ std::shared_ptr<engine::AnimatorController> DriverController(const std::string& 
 std::vector<std::string> BuriedItemTemplates();
 std::vector<std::string> SoilTemplates();
 
+// The five seeders in the order of their factory parts: names, body and moving-part pictures.
+std::vector<std::string> SeederNames();
+std::string SeederPicture(int index);
+std::string SeederPartPicture(int index);
+// A seeder under `holder` (inactive): a working one on the farm tractor, its look on the factory one.
+engine::GameObject& SeederTool(engine::GameObject& holder, int index, engine::GameObject* rearWheel,
+                               bool working);
+// The seed templates ("Seed/Corn", ...) of the farm scenes' seed table.
+std::vector<std::string> SeedTemplates();
+// A farm field's sowing pieces: the seed holders, the shade and the seed buttons of field `field`.
+void SowingScenery(engine::Scene& s, engine::GameObject& camera, int field, int plots);
+void RegisterSeeds();
+
 // The soil piece templates, the land templates and the other small field objects.
 void RegisterFieldObjects();
 // The farm vehicles, the factory vehicles.

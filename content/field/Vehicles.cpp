@@ -335,27 +335,50 @@ void ToolsBag(GameObject& car) {
     Picture(bag, "Field/tool_bag", kBottom, 19);
 }
 
-GameObject& FarmTractor(Scene& s, const std::string& name, const char* picture, bool ploughs) {
+enum class ToolSet { None, Ploughs, Seeders };
+
+GameObject& FarmTractor(Scene& s, const std::string& name, const char* picture, ToolSet tools) {
     auto parts = Tractor(s, name, picture, true);
     ToolsBag(*parts.root);
     auto& show = parts.root->AddComponent<ExToolShow>();
-    if (ploughs)
+    if (tools == ToolSet::Ploughs) {
         for (int i = 0; i < 5; ++i)
             show.Tools.push_back(&PloughTool(*parts.root, i, *parts.rearWheel));
-    else
-        Child(*parts.root, "ToolGm", {kHitch.x - 0.8f, kGround, 0});
+    } else {
+        auto& holder = Child(*parts.root, "ToolGm", {kHitch.x - 0.8f, kGround, 0});
+        if (tools == ToolSet::Seeders) {
+            holder.transform().SetLocalPosition(kHitch);
+            for (int i = 0; i < 5; ++i)
+                show.Tools.push_back(&SeederTool(holder, i, parts.rearWheel, true));
+        }
+    }
     return *parts.root;
 }
 
-GameObject& FactoryTractor(Scene& s, const std::string& name, const char* picture, bool ploughs = true) {
+// Raises everything on a tractor by dy, so that one spawned lower still stands on its wheels.
+void Lift(GameObject& car, float dy) {
+    for (auto* c : car.transform().children())
+        c->SetLocalPosition(c->localPosition() + Vec3(0, dy, 0));
+    if (auto* hull = car.GetComponent<engine::BoxCollider2D>()) hull->SetOffset(hull->offset() + Vec2(0, dy));
+    for (auto* j : car.GetComponents<engine::WheelJoint2D>())
+        j->anchor = j->anchor + Vec2(0, dy);
+}
+
+GameObject& FactoryTractor(Scene& s, const std::string& name, const char* picture,
+                           ToolSet tools = ToolSet::Ploughs) {
     auto parts = Tractor(s, name, picture, false);
     auto& show = parts.root->AddComponent<ToolsShow>();
-    for (const auto& p : kPloughs) {
-        if (!ploughs) continue;
-        auto& tool = Child(*parts.root, p.name, {kHitch.x - 0.8f, kGround, 0});
-        PloughArt(tool, p.frame, parts.rearWheel, nullptr);
-        tool.SetActive(false);
-        show.Tools.push_back(&tool);
+    if (tools == ToolSet::Seeders) {
+        auto& holder = Child(*parts.root, "ToolGm", kHitch);
+        for (int i = 0; i < 5; ++i)
+            show.Tools.push_back(&SeederTool(holder, i, parts.rearWheel, false));
+    } else {
+        for (const auto& p : kPloughs) {
+            auto& tool = Child(*parts.root, p.name, {kHitch.x - 0.8f, kGround, 0});
+            PloughArt(tool, p.frame, parts.rearWheel, nullptr);
+            tool.SetActive(false);
+            show.Tools.push_back(&tool);
+        }
     }
     for (float x : {-1.3f, -1.0f}) {
         auto& spark = Child(*parts.root, "Fire", {x, -0.3f, 0});
@@ -380,13 +403,13 @@ GameObject& FactoryTractor(Scene& s, const std::string& name, const char* pictur
 
 void RegisterVehicles() {
     engine::Templates::Register("Prefabs/redcar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "redcar", "Vehicles/tractor_red", true);
+        return FarmTractor(s, "redcar", "Vehicles/tractor_red", ToolSet::Ploughs);
     });
     engine::Templates::Register("Prefabs/yellowcar", [](Scene& s) -> GameObject& {
-        return FarmTractor(s, "yellowcar", "Vehicles/tractor_yellow", false);
+        return FarmTractor(s, "yellowcar", "Vehicles/tractor_yellow", ToolSet::Seeders);
     });
     engine::Templates::Register("Prefabs/bluecar", [](Scene& s) -> GameObject& {
-        auto& car = FarmTractor(s, "bluecar", "Vehicles/tractor_blue", false);
+        auto& car = FarmTractor(s, "bluecar", "Vehicles/tractor_blue", ToolSet::None);
         AddHarvestTools(car, *car.GetComponent<ExToolShow>(), car.transform().Find("BigWheel")->gameObject(),
                         {kHitch.x - 0.8f, kGround, 0});
         return car;
@@ -395,10 +418,13 @@ void RegisterVehicles() {
         return FactoryTractor(s, "amredcar", "Vehicles/tractor_red");
     });
     engine::Templates::Register("Prefabs/amyellowcar", [](Scene& s) -> GameObject& {
-        return FactoryTractor(s, "amyellowcar", "Vehicles/tractor_yellow");
+        // Spawned 0.26 lower than the red one: raised so that it stands on the factory floor.
+        auto& car = FactoryTractor(s, "amyellowcar", "Vehicles/tractor_yellow", ToolSet::Seeders);
+        Lift(car, 0.26f);
+        return car;
     });
     engine::Templates::Register("Prefabs/ambluecar", [](Scene& s) -> GameObject& {
-        auto& car = FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue", false);
+        auto& car = FactoryTractor(s, "ambluecar", "Vehicles/tractor_blue", ToolSet::None);
         AddFactoryHarvestTools(car, *car.GetComponent<ToolsShow>(), {kHitch.x - 0.8f, kGround, 0});
         return car;
     });
