@@ -268,8 +268,9 @@ void FarmField(Scene& s, const FieldLayout& f) {
     for (int i = 0; i < f.plots; ++i)
         Plot(s, i + 1, f.stripFrom + width * i, f.stripFrom + width * (i + 1));
     TriggerBox(s, "RightStopTrigger", "StopSpwanSoil", {f.stripTo, 1}, {0.4f, 3});
-    // Sown and harvest land is worked plot by plot: an end and a start trigger at every inner border.
-    if (SceneData::StoredLandState(f.line) != "Waste")
+    // Land to sow is worked plot by plot: an end and a start trigger at every inner border. (The
+    // harvesters work a field as one stretch: their endings outlast a short gap between plots.)
+    if (SceneData::StoredLandState(f.line) == "Already")
         for (int i = 1; i < f.plots; ++i) {
             const float border = f.stripFrom + width * i;
             TriggerBox(s, "PlotStopTrigger" + std::to_string(i), "StopSpwanSoil", {border - 0.3f, 1},

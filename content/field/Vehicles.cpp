@@ -372,7 +372,7 @@ GameObject& FactoryTractor(Scene& s, const std::string& name, const char* pictur
         auto& holder = Child(*parts.root, "ToolGm", kHitch);
         for (int i = 0; i < 5; ++i)
             show.Tools.push_back(&SeederTool(holder, i, parts.rearWheel, false));
-    } else {
+    } else if (tools == ToolSet::Ploughs) {
         for (const auto& p : kPloughs) {
             auto& tool = Child(*parts.root, p.name, {kHitch.x - 0.8f, kGround, 0});
             PloughArt(tool, p.frame, parts.rearWheel, nullptr);
