@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps build build-debug run test test-default test-debug bench clean
+.PHONY: deps build build-debug run test test-default test-debug bench fuzz clean
 
 deps:
 	@tools/install-deps
@@ -38,6 +38,23 @@ test: test-default test-debug
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# libFuzzer targets (clang, ASan+UBSan) for the settings reader and the replay parser; not part of
+# `make test`. Each runs FUZZ_SECONDS on its corpus under build/fuzz/corpus/ (seeded from the recorded
+# roads); a crash stops the run with the failing input saved beside it.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = settings_reader replay_line
+fuzz:
+	@tools/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARM_FUZZ=ON -DFARM_BENCH=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus/settings_reader build/fuzz/corpus/replay_line
+	@cp -n tests/road/data/*.input build/fuzz/corpus/replay_line/ 2>/dev/null || true
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  (cd build/fuzz && ./fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=fuzz_$$t- corpus/$$t) || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -1,9 +1,10 @@
 #include "app/MgrBundle.hpp"
 
+#include "engine/io/Url.hpp"
 #include "engine/platform/Application.hpp"
 
 void MgrBundle::Awake() {
-    bundleRoot_ = "file://" + engine::Application::streamingAssetsPath().string() + "/";
+    bundleRoot_ = engine::FileUrl(engine::Application::streamingAssetsPath()) + "/";
 }
 
 void MgrBundle::Start() {

@@ -5,6 +5,7 @@
 #include "app/MgrAudio.hpp"
 #include "app/MgrBundle.hpp"
 #include "app/MgrTool.hpp"
+#include "engine/io/Url.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/UIEventListener.hpp"
 #include "engine/ui/UISprite.hpp"
@@ -15,7 +16,7 @@ using engine::Routine;
 using engine::Seconds;
 
 void MgrLevel::Awake() {
-    _BundleRoot = "file://" + engine::Application::streamingAssetsPath().string() + "/";
+    _BundleRoot = engine::FileUrl(engine::Application::streamingAssetsPath()) + "/";
     if (engine::Application::platform() == engine::RuntimePlatform::Android)
         _BundleRoot = engine::Application::streamingAssetsPath().string() + "/";
 }

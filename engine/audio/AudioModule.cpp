@@ -4,9 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/detail/AudioVoice.hpp"
 #include "engine/core/Log.hpp"
@@ -19,6 +22,23 @@ AudioModule* g_current = nullptr;
 std::uint64_t g_serial = 0;
 bool g_forceClock = false;
 constexpr int kRenderChunk = 1024;  // frames per alcRenderSamplesSOFT call
+
+// ALSA's own error printer, which OpenAL's ALSA backend sets off on a machine without a sound card
+// ("ALSA lib ... cannot find card"), is replaced by a silent one. libasound is looked up only if
+// something already loaded it; the game does not link it.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceDeviceChatter() {
+    // OpenAL Soft's own log ("AL lib: (EE) ..."), unless the user asked for it.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = ::dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(QuietAlsaError);
+    // The library stays loaded: OpenAL's backend uses this very instance.
+}
 
 ALCdevice* Dev(void* p) {
     return static_cast<ALCdevice*>(p);
@@ -36,15 +56,17 @@ AudioModule::AudioModule(AudioKind kind) : serial_(++g_serial) {
         [](const std::string& bytes, const std::string& file) -> std::shared_ptr<Asset> {
             return AudioClip::Decode(bytes, file);
         });
+    SilenceDeviceChatter();
     if (g_forceClock) {
         backend_ = Backend::Clock;
     } else if (kind == AudioKind::Device && OpenDevice()) {
         backend_ = Backend::Device;
     } else if (OpenLoopback()) {
         backend_ = Backend::Loopback;
+        if (kind == AudioKind::Device) fallbackNote_ = "No sound device: the game plays silently";
     } else {
         backend_ = Backend::Clock;
-        Log::Warning("No OpenAL device: sound runs on the silent clock");
+        fallbackNote_ = "No OpenAL device: sound runs on the silent clock";
     }
 }
 
@@ -292,6 +314,12 @@ void AudioModule::Render(float seconds) {
 }
 
 void AudioModule::OnAnimate(float, float unscaledDt) {
+    // Said at the first frame, once the game has chosen its model: only the debug model (log on) hears
+    // it; a child's machine without a sound card just starts silently.
+    if (!fallbackNote_.empty()) {
+        if (Log::Enabled()) Log::Warning(fallbackNote_);
+        fallbackNote_.clear();
+    }
     const bool pause = Time::timeScale() == 0;
     if (pause != holding_) {
         HoldForPause(pause);

@@ -17,6 +17,8 @@ namespace engine {
 //  - Loopback: an OpenAL loopback device (ALC_SOFT_loopback) rendered into a scratch buffer by exactly
 //    the frame's unscaled seconds; silent and deterministic, with OpenAL's own pitch and loop handling.
 //  - Clock: no OpenAL at all; each source's position advances by unscaled seconds × pitch.
+// Opening a device prints nothing (neither ALSA's nor OpenAL's chatter); a fallback from an asked-for
+// device is one warning at the first frame, and only while the log is on (the debug model).
 //
 // Game pause: while Time::timeScale() is 0 the sources that were playing when the pause began are held
 // (silent, position kept, still reported as playing) and go on when time runs again. Sources started
@@ -61,6 +63,7 @@ private:
     void HoldForPause(bool hold);
 
     Backend backend_ = Backend::Clock;
+    std::string fallbackNote_;  // a device asked for but not found: said once at the first frame
     std::uint64_t serial_ = 0;
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -34,6 +35,7 @@ bool Component::CallHook(std::string_view name, const HookArg& arg) {
 }
 
 void Component::Invoke(std::string name, float delay, float repeat) {
+    FARM_GUARD_ENGINE();
     auto& rt = RT();
     rt.invokes.push_back(DelayedCall{Ref<Component>(this), std::move(name), rt.time + delay, repeat});
 }

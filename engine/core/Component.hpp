@@ -66,9 +66,6 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-    // Engine-internal state; game code never touches these.
-    struct Internal;
-
 protected:
     Component() = default;
 
@@ -107,6 +104,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
+    bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 

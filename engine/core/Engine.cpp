@@ -16,7 +16,7 @@ template <class Fn>
 void ForEachLiveComponent(Engine::Impl& rt, Fn&& fn) {
     auto visit = [&](Scene& s) {
         // Index loop: callbacks may add components (they wait for their start) or remove some (nulled).
-        const auto& list = s.componentList();
+        const auto& list = detail::ComponentsOf(s);
         const std::size_t n = list.size();
         for (std::size_t i = 0; i < n && i < list.size(); ++i) {
             Component* c = list[i];
@@ -32,7 +32,7 @@ void ForEachLiveComponent(Engine::Impl& rt, Fn&& fn) {
 
 Engine::Impl& RT() {
     assert(g_engine && "no engine running");
-    return g_engine->impl();
+    return *g_engine->impl_;
 }
 bool HasRT() {
     return g_engine != nullptr;

@@ -78,9 +78,9 @@ public:
     static constexpr int kMaxStepsPerFrame = 8;
 
     struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
+    friend Impl& RT();  // the engine-internal state (engine/core/detail/Runtime.hpp)
     EngineOptions opt_;
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<Module>> modules_;

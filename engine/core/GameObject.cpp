@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -75,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
+    FARM_GUARD_ENGINE();  // attached, but no creation step runs without an engine
     auto& rt = RT();
     if (rt.batchDepth > 0) {
         rt.pendingAwake.push_back(Ref<Component>(raw));
@@ -182,7 +184,38 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // ---- destruction ----
 
-void ComponentAccess::DestroyComponentNow(Component& c) {
+namespace {
+// Every walk below goes through handles and re-reads the component list by index: a handler may
+// destroy objects of the same tree (or add components) while the walk is under way.
+void DisableAll(const std::vector<Ref<GameObject>>& objs) {
+    for (auto& r : objs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        ComponentAccess::MarkDestroyPending(*g);
+        const Ref<GameObject> self(g);
+        for (std::size_t i = 0; self && i < g->components().size(); ++i) {
+            Component* c = g->components()[i].get();
+            ComponentAccess::BeginDestroy(*c);
+        }
+    }
+}
+
+void TellAllDestroyed(const std::vector<Ref<GameObject>>& objs) {
+    for (auto& r : objs) {
+        for (std::size_t i = 0;; ++i) {
+            GameObject* g = r.get();
+            if (!g || i >= g->components().size()) break;
+            ComponentAccess::TellDestroyed(*g->components()[i]);
+        }
+    }
+}
+}  // namespace
+
+void ComponentAccess::MarkDestroyPending(GameObject& g) {
+    g.destroyPending_ = true;
+}
+
+void ComponentAccess::BeginDestroy(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
     CancelRoutinesOf(c);
@@ -191,7 +224,18 @@ void ComponentAccess::DestroyComponentNow(Component& c) {
         c.enabledCalled_ = false;
         c.OnDisable();
     }
-    if (c.awoken_) c.OnDestroy();
+}
+
+void ComponentAccess::TellDestroyed(Component& c) {
+    if (c.destroyTold_ || !c.awoken_) return;
+    c.destroyTold_ = true;
+    c.OnDestroy();
+}
+
+void ComponentAccess::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    BeginDestroy(c);
+    TellDestroyed(c);
     GameObject& g = *c.object_;
     for (auto& e : g.scene_->components_)
         if (e == &c) e = nullptr;
@@ -209,23 +253,10 @@ void ComponentAccess::DestroyObjectNow(GameObject& root) {
     std::vector<GameObject*> all;
     CollectSubtree(root, all);
     std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    all.clear();  // handlers may free part of the tree: only the handles are used from here on
     // Disable and notify everything first, so OnDestroy handlers can still reach their siblings.
-    for (GameObject* g : all) {
-        g->destroyPending_ = true;
-        for (auto& c : g->components_) {
-            if (c->destroying_) continue;
-            c->destroying_ = true;
-            CancelRoutinesOf(*c);
-            c->CancelInvoke();
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-        }
-    }
-    for (GameObject* g : all)
-        for (std::size_t i = 0; i < g->components_.size(); ++i)
-            if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
+    DisableAll(refs);
+    TellAllDestroyed(refs);
     // A handler may have destroyed part of the tree already.
     if (!refs.front()) return;
     Transform& t = root.transform();
@@ -275,25 +306,10 @@ void ComponentAccess::DestroySceneObjects(Scene& scene) {
         if (!root || &root->scene() != &scene) continue;
         std::vector<GameObject*> all;
         CollectSubtree(*root, all);
-        for (GameObject* g : all) {
-            g->destroyPending_ = true;
-            for (std::size_t i = 0; i < g->components_.size(); ++i) {
-                Component* c = g->components_[i].get();
-                if (c->destroying_) continue;
-                c->destroying_ = true;
-                CancelRoutinesOf(*c);
-                c->CancelInvoke();
-                if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    c->OnDisable();
-                }
-            }
-        }
         std::vector<Ref<GameObject>> refs(all.begin(), all.end());
-        for (auto& gr : refs)
-            if (GameObject* g = gr.get())
-                for (std::size_t i = 0; i < g->components_.size(); ++i)
-                    if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
+        all.clear();
+        DisableAll(refs);
+        TellAllDestroyed(refs);
         for (auto& gr : refs)
             if (GameObject* g = gr.get()) {
                 for (auto& c : g->components_)
@@ -313,17 +329,19 @@ void ComponentAccess::DestroySceneObjects(Scene& scene) {
 }
 
 void Destroy(GameObject& obj, float delay) {
+    FARM_GUARD_ENGINE();
     auto& rt = RT();
     if (delay > 0) {
         rt.timedDestroys.push_back(TimedDestroy{Ref<GameObject>(&obj), {}, rt.time + delay});
         return;
     }
-    if (obj.destroyPending_) return;
-    obj.destroyPending_ = true;
+    if (obj.destroyPending()) return;
+    ComponentAccess::MarkDestroyPending(obj);
     rt.destroyQueue.push_back(Ref<GameObject>(&obj));
 }
 
 void Destroy(Component& c, float delay) {
+    FARM_GUARD_ENGINE();
     auto& rt = RT();
     if (delay > 0) {
         rt.timedDestroys.push_back(TimedDestroy{{}, Ref<Component>(&c), rt.time + delay});

@@ -120,13 +120,7 @@ private:
     friend class Transform;
     friend class Engine;
     friend struct ComponentAccess;
-    friend class Templates;
-    friend void ExecuteLoad(const std::string&);
-    friend void AdvanceAsyncLoads();
-    friend void RunPendingLoads();
-    friend void DontDestroyOnLoad(GameObject&);
     friend struct TemplateMaker;
-    friend void Destroy(GameObject& obj, float delay);
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> c);
     static bool Live(const Component* c);

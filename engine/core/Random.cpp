@@ -24,16 +24,19 @@ int Random::Range(int lo, int hi) {
 }
 
 int Random::RangeExclusive(int lo, int hi) {
-    if (hi <= lo + 1) return lo;
+    // Compared without forming lo + 1, which overflows at INT_MAX.
+    if (hi <= lo || hi - 1 == lo) return lo;
     return std::uniform_int_distribution<int>(lo, hi - 1)(Rng());
 }
 
 float Random::Range(float lo, float hi) {
     if (lo > hi) std::swap(lo, hi);
     if (lo == hi) return lo;
-    // Closed interval: draw on [lo, hi] by mapping a 24-bit integer.
+    // Closed interval: draw on [lo, hi] by mapping a 24-bit integer. The width is taken in double, so
+    // the widest float range does not overflow to infinity.
     auto v = std::uniform_int_distribution<std::uint32_t>(0, (1u << 24))(Rng());
-    return lo + (hi - lo) * (static_cast<float>(v) / static_cast<float>(1u << 24));
+    const double t = static_cast<double>(v) / static_cast<double>(1u << 24);
+    return static_cast<float>(static_cast<double>(lo) + (static_cast<double>(hi) - lo) * t);
 }
 
 float Random::Value() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -20,16 +21,58 @@ void DestroyFrame(RoutineState& s) {
     }
 }
 
-// Resumes one routine; returns after it reaches its next wait or its end.
-void ResumeState(const std::shared_ptr<RoutineState>& sp) {
-    RoutineState& s = *sp;
-    if (s.done || s.cancelled || !s.handle) return;
-    s.wait = WaitKind::None;
-    s.pred = nullptr;
-    s.running = true;
-    s.handle.resume();
-    s.running = false;
-    if (s.cancelled) DestroyFrame(s);
+// Control passes between routines through a trampoline: a routine that hands over (a parent starting
+// its child, a finished child waking its parent) leaves the next routine in the innermost running
+// ResumeState's slot and suspends; that loop then resumes it. Unlike a symmetric transfer this needs no
+// tail call from the compiler, so a long chain does not grow the stack in any build.
+struct Trampoline {
+    std::shared_ptr<RoutineState> next;
+};
+Trampoline* g_trampoline = nullptr;
+
+// Resumes one routine; returns after it (and whatever it hands control to) reaches a wait or its end.
+// `running` is true exactly while a routine's frame executes.
+void ResumeState(const std::shared_ptr<RoutineState>& first) {
+    Trampoline here;
+    Trampoline* const outer = g_trampoline;
+    g_trampoline = &here;
+    std::shared_ptr<RoutineState> sp = first;
+    while (sp) {
+        RoutineState& s = *sp;
+        if (!s.done && !s.cancelled && s.handle && !s.running) {
+            s.wait = WaitKind::None;
+            s.pred = nullptr;
+            s.child.reset();
+            s.awaited.reset();
+            s.running = true;
+            s.handle.resume();
+            // Its frame has reached a suspension point (or its end) by now.
+            s.running = false;
+            if (s.cancelled) DestroyFrame(s);
+        }
+        sp = std::move(here.next);
+        here.next.reset();
+    }
+    g_trampoline = outer;
+}
+
+// Lets `sp` run as soon as the current routine has suspended (see Trampoline).
+void HandOver(std::shared_ptr<RoutineState> sp) {
+    if (g_trampoline)
+        g_trampoline->next = std::move(sp);
+    else
+        ResumeState(sp);  // not reached: every routine runs inside a ResumeState
+}
+
+// The routines still waiting for `s` (each waits on it at most once), taken off its list.
+std::vector<std::shared_ptr<RoutineState>> TakeWaiters(RoutineState& s) {
+    std::vector<std::shared_ptr<RoutineState>> out;
+    for (auto& w : s.waiters)
+        if (auto p = w.lock(); p && !p->done && !p->cancelled && p->wait == WaitKind::Child &&
+                               (p->child.get() == &s || p->awaited.get() == &s))
+            out.push_back(std::move(p));
+    s.waiters.clear();
+    return out;
 }
 
 void Cancel(RoutineState& s) {
@@ -37,6 +80,8 @@ void Cancel(RoutineState& s) {
     s.cancelled = true;
     if (s.child) Cancel(*s.child);
     if (!s.running) DestroyFrame(s);
+    // Its waiters resume at the scheduler's next pass (see Ready): waking them here would run game
+    // code in the middle of whatever stopped this routine (a destroy, a deactivation).
     if (HasRT()) RT().routinesDirty = true;
 }
 
@@ -65,6 +110,12 @@ bool Ready(const RoutineState& s, WaitKind phase) {
         case WaitKind::EndOfFrame:
             // A wait that began in this frame's end phase resumes at the next frame's end.
             return phase == WaitKind::EndOfFrame;
+        case WaitKind::Child: {
+            // A finished target hands control over itself; a stopped one, or one whose owner went
+            // away without stopping it, leaves its waiters to be resumed here.
+            const RoutineState* t = s.child ? s.child.get() : s.awaited.get();
+            return !t || t->done || t->cancelled || (!t->owner.IsUnset() && !t->owner);
+        }
         default:
             return false;
     }
@@ -78,6 +129,7 @@ RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) {
 }
 void BeginWait(RoutineState& s, WaitKind kind) {
     auto& rt = RT();
+    s.running = false;
     s.wait = kind;
     s.waitFrame = rt.frame;
     s.waitFixed = rt.fixedSteps;
@@ -88,16 +140,15 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     RoutineState& s = *h.promise().state;
     s.done = true;
+    s.running = false;
     if (HasRT()) RT().routinesDirty = true;
-    // A waiter that is running is still inside its co_await (this routine ended without waiting):
-    // it carries on by itself, and resuming it here would run it twice.
-    if (auto w = s.waiter.lock();
-        w && !w->done && !w->cancelled && !w->running && w->wait == WaitKind::Child && w->handle) {
-        // Hand control straight back to the routine that awaited this one.
-        // This frame is already suspended here, so resuming the waiter now is safe.
-        w->child.reset();
-        ResumeState(w);
-    }
+    // This frame is suspended for good, so handing control to its waiters is safe. All but the last
+    // run from here; the last runs next from the trampoline, in this frame's place.
+    auto waiters = TakeWaiters(s);
+    if (waiters.empty()) return std::noop_coroutine();
+    for (std::size_t i = 0; i + 1 < waiters.size(); ++i)
+        ResumeState(waiters[i]);
+    HandOver(std::move(waiters.back()));
     return std::noop_coroutine();
 }
 
@@ -132,18 +183,16 @@ bool Routine::Awaiter::await_ready() {
     return !child || !child->handle;
 }
 
-bool Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
     RoutineState& parent = detail::StateOf(h);
     Component* owner = parent.owner.get();
     Register(child, owner, parent.name);
-    ResumeState(child);
-    // Finished without waiting: carry on at once. The link to the caller is made only after this
-    // check, so a child ending here never resumes the caller from inside this very suspension.
-    if (child->done) return false;
-    child->waiter = h.promise().state;
-    parent.child = child;
+    parent.running = false;
     parent.wait = WaitKind::Child;
-    return true;
+    parent.child = child;
+    child->waiters.push_back(h.promise().state);
+    HandOver(child);
+    return std::noop_coroutine();
 }
 
 void RoutineHandle::Stop() {
@@ -152,8 +201,10 @@ void RoutineHandle::Stop() {
 
 void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState& s = detail::StateOf(h);
-    target->waiter = h.promise().state;
+    s.running = false;
     s.wait = WaitKind::Child;
+    s.awaited = target;
+    target->waiters.push_back(h.promise().state);
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -204,6 +255,10 @@ void ResumeRoutines(WaitKind phase) {
             Cancel(*s);
             continue;
         }
+        if (s->wait == WaitKind::Child) {
+            RoutineState* t = s->child ? s->child.get() : s->awaited.get();
+            if (t && !t->done && !t->cancelled) Cancel(*t);  // its owner is gone
+        }
         ResumeState(s);
     }
     if (phase == WaitKind::EndOfFrame) CompactRoutines();
@@ -250,6 +305,8 @@ RoutineHandle Component::StartRoutine(Routine r) {
 RoutineHandle Component::StartRoutine(std::string name, Routine r) {
     auto s = r.Release();
     if (!s || !s->handle) return {};
+    if (!HasRT()) DestroyFrame(*s);  // not to be left behind by the guard's early return
+    FARM_GUARD_ENGINE({});
     if (!gameObject().activeInHierarchy() || destroying_) {
         Log::Warning("Routine \"" + name + "\" not started: its object \"" + gameObject().name() +
                      "\" is inactive");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 
@@ -22,12 +23,13 @@ struct RoutineState {
     std::string name;
     std::uint64_t seq = 0;
     WaitKind wait = WaitKind::None;
-    double until = 0;                     // Seconds / RealSeconds target
-    std::uint64_t waitFrame = 0;          // frame in which the wait began
-    std::uint64_t waitFixed = 0;          // fixed step count when the wait began
-    std::function<bool()> pred;           // Until
-    std::shared_ptr<RoutineState> child;  // the routine this one waits for
-    std::weak_ptr<RoutineState> waiter;   // the routine waiting for this one
+    double until = 0;                       // Seconds / RealSeconds target
+    std::uint64_t waitFrame = 0;            // frame in which the wait began
+    std::uint64_t waitFixed = 0;            // fixed step count when the wait began
+    std::function<bool()> pred;             // Until
+    std::shared_ptr<RoutineState> child;    // the child routine this one runs and waits for (owned)
+    std::shared_ptr<RoutineState> awaited;  // a started routine this one waits for through its handle
+    std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one, in wait order
     bool started = false;
     bool done = false;
     bool cancelled = false;
@@ -66,10 +68,12 @@ public:
     std::shared_ptr<RoutineState> Release() { return std::move(state_); }
 
     // Awaiting a routine starts it (when not yet started) and resumes the caller when it ends.
+    // Control passes from the caller to the child and back through the scheduler's trampoline, so a
+    // long chain of routines awaiting routines does not grow the stack.
     struct Awaiter {
         std::shared_ptr<RoutineState> child;
         bool await_ready();
-        bool await_suspend(std::coroutine_handle<promise_type> h);
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h);
         void await_resume() {}
     };
     Awaiter operator co_await() &&;
@@ -80,6 +84,8 @@ private:
 };
 
 // A handle to a started routine: ask whether it runs, stop it, or await it from another routine.
+// Every routine awaiting a handle resumes when its target ends: when it finishes (at once), or when it
+// is stopped or its owner goes away (at the scheduler's next pass).
 class RoutineHandle {
 public:
     RoutineHandle() = default;

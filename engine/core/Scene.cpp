@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/detail/Guard.hpp"
 #include "engine/core/detail/Runtime.hpp"
 
 namespace engine {
@@ -30,6 +31,10 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
     DestroyAll();
+}
+
+const std::vector<Component*>& detail::ComponentsOf(const Scene& s) {
+    return s.components_;
 }
 
 bool Scene::Active(const Component* c) {
@@ -104,10 +109,12 @@ void Scene::DestroyAll() {
 // ---- batches ----
 
 BuildBatch::BuildBatch() {
+    FARM_GUARD_ENGINE();
     ++RT().batchDepth;
 }
 
 BuildBatch::~BuildBatch() {
+    if (!HasRT()) return;  // said by the constructor
     auto& rt = RT();
     if (--rt.batchDepth > 0) return;
     // Creation steps may open batches of their own; drain until nothing is pending.
@@ -164,6 +171,7 @@ bool SceneManager::LoadScene(std::string_view name) {
         Log::Error("No scene named \"" + std::string(name) + "\"");
         return false;
     }
+    FARM_GUARD_ENGINE(false);
     auto& rt = RT();
     if (Engine::Get().inFrame()) {
         rt.loads.push_back(PendingLoad{std::string(name), nullptr});
@@ -178,6 +186,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         Log::Error("No scene named \"" + std::string(name) + "\"");
         return nullptr;
     }
+    FARM_GUARD_ENGINE(nullptr);
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     RT().asyncOps.push_back(op);

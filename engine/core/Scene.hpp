@@ -25,6 +25,13 @@ public:
 };
 
 // A loaded scene: owns its game objects (roots and children alike).
+class Component;
+class Scene;
+namespace detail {
+// Engine-internal: a scene's components in creation order (entries may be null after removal).
+const std::vector<Component*>& ComponentsOf(const Scene& s);
+}  // namespace detail
+
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -66,10 +73,8 @@ public:
         return it == ext_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // Engine-internal: the components in creation order (entries may be null after removal).
-    const std::vector<Component*>& componentList() const { return components_; }
-
 private:
+    friend const std::vector<Component*>& detail::ComponentsOf(const Scene& s);
     friend class GameObject;
     friend class Transform;
     friend class Engine;

@@ -81,11 +81,6 @@ private:
     friend class GameObject;
     friend class Scene;
     friend struct ComponentAccess;
-    friend void ExecuteLoad(const std::string&);
-    friend void AdvanceAsyncLoads();
-    friend void RunPendingLoads();
-    friend void DontDestroyOnLoad(GameObject&);
-    friend struct TemplateMaker;
     void Touch() { ++changes_; }
     GameObject* owner_;
     Transform* parent_ = nullptr;

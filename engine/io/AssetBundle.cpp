@@ -1,6 +1,8 @@
 #include "engine/io/AssetBundle.hpp"
 
+#include <fcntl.h>
 #include <physfs.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/Files.hpp"
+#include "engine/io/Url.hpp"
+#include "engine/platform/Application.hpp"
 
 namespace engine {
 
@@ -24,34 +29,120 @@ std::map<std::string, std::shared_ptr<const std::string>>& DownloadCache() {
     return cache;
 }
 
-std::string PathOf(const std::string& location) {
-    constexpr std::string_view kFile = "file://";
-    if (location.compare(0, kFile.size(), kFile) == 0) return location.substr(kFile.size());
-    return location;
+// A bundle location is a plain path or a "file://" address; anything else names no local file.
+std::optional<std::string> PathOf(const std::string& location, std::string* error) {
+    if (location.find("://") == std::string::npos) return location;
+    std::string why;
+    auto parts = SplitUrl(location, &why);
+    if (!parts) {
+        *error = "Cannot read bundle " + location + ": " + why;
+        return std::nullopt;
+    }
+    if (parts->scheme != "file") {
+        *error = "Cannot read bundle " + location + ": only local files are supported";
+        return std::nullopt;
+    }
+    return parts->path;
 }
 
 std::shared_ptr<const std::string> ReadFile(const std::string& location, std::string* error) {
-    if (location.find("://") != std::string::npos && location.compare(0, 7, "file://") != 0) {
-        *error = "Cannot read bundle " + location + ": only local files are supported";
-        return nullptr;
-    }
-    std::ifstream in(PathOf(location), std::ios::binary);
-    if (!in) {
+    auto path = PathOf(location, error);
+    if (!path) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) {
         *error = "Cannot read bundle " + location + ": no such file";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return std::make_shared<const std::string>(ss.str());
+    auto bytes = Files::ReadAll(*path);
+    if (!bytes) {
+        *error = "Cannot read bundle " + location + ": not a readable file";
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(*bytes));
 }
 
-// Where an opened bundle's archive lives while it is mounted: a private copy per bundle, so two
-// bundles of one file never share a mount. (PhysFS 3.0 leaks archives mounted from memory, so the
-// copy is a file.)
-std::filesystem::path CopyFolder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("farm-bundles-" + std::to_string(::getpid()));
-    return folder;
+// Where opened bundles' archives live while mounted: a private copy per bundle, so two bundles of one
+// file never share a mount (PhysFS 3.0 leaks archives mounted from memory, so the copy is a file).
+// The folder is made by mkdtemp under the data folder's cache ("cache/bundles-XXXXXX"; the system's
+// temporary folder when the data folder cannot be used) and holds an flock on its ".lock" file while
+// this process runs, so a start can tell a crashed run's folder (lock free) from a live one's.
+struct CopyFolderState {
+    std::filesystem::path folder;
+    int lockFd = -1;
+};
+CopyFolderState& Copies() {
+    static CopyFolderState s;
+    return s;
+}
+
+constexpr std::string_view kCopyPrefix = "bundles-";
+
+std::vector<std::filesystem::path> CopyParents() {
+    std::vector<std::filesystem::path> out;
+    if (!Application::dataPath().empty()) out.push_back(Application::dataPath() / "cache");
+    out.push_back(std::filesystem::temp_directory_path() / "farm-cache");
+    return out;
+}
+
+// Takes the lock of a copy folder; the descriptor, or -1 when another live process holds it.
+int LockFolder(const std::filesystem::path& folder) {
+    const int fd = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+const std::filesystem::path& CopyFolder() {
+    auto& s = Copies();
+    if (!s.folder.empty()) return s.folder;
+    for (const auto& parent : CopyParents()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        std::string pattern = (parent / (std::string(kCopyPrefix) + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) continue;
+        const int fd = LockFolder(pattern);
+        if (fd < 0) {
+            std::filesystem::remove_all(pattern, ec);
+            continue;
+        }
+        s.folder = pattern;
+        s.lockFd = fd;
+        break;
+    }
+    return s.folder;
+}
+
+// Removes the copy folders that crashed runs left behind (no live process holds their lock).
+void RemoveStaleCopies() {
+    for (const auto& parent : CopyParents()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator(parent, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            const auto name = it->path().filename().string();
+            if (name.rfind(kCopyPrefix, 0) != 0 || !it->is_directory(ec) || it->path() == Copies().folder)
+                continue;
+            const int fd = LockFolder(it->path());
+            if (fd < 0) continue;  // a running game's
+            std::error_code rm;
+            std::filesystem::remove_all(it->path(), rm);
+            ::close(fd);
+        }
+    }
+}
+
+void ReleaseCopyFolder() {
+    auto& s = Copies();
+    if (s.folder.empty()) return;
+    std::error_code ec;
+    bool empty = true;
+    for (auto& e : std::filesystem::directory_iterator(s.folder, ec))
+        if (e.path().filename() != ".lock") empty = false;
+    if (empty) std::filesystem::remove_all(s.folder, ec);
+    ::close(s.lockFd);
+    s = CopyFolderState{};
 }
 
 }  // namespace
@@ -104,11 +195,13 @@ struct AssetBundleModule : Module {
     ~AssetBundleModule() override {
         AssetBundleQueue::Bundles().clear();
         AssetBundleQueue::Assets().clear();
+        ReleaseCopyFolder();
     }
 };
 }  // namespace
 
 void AssetBundle::Install(Engine& e) {
+    RemoveStaleCopies();
     e.AddModule(std::make_unique<AssetBundleModule>());
 }
 
@@ -153,7 +246,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& location,
     b->archiveName_ = "bundle-" + std::to_string(id) + ".zip";
     b->mountPoint_ = "__bundles/" + std::to_string(id);
     std::error_code ec;
-    std::filesystem::create_directories(CopyFolder(), ec);
+    if (CopyFolder().empty()) {
+        *error = "Cannot open bundle " + location + ": no folder for its copy";
+        return nullptr;
+    }
     b->archiveName_ = (CopyFolder() / b->archiveName_).string();
     {
         std::ofstream out(b->archiveName_, std::ios::binary);
@@ -239,7 +335,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     PHYSFS_unmount(archiveName_.c_str());
     std::error_code ec;
     std::filesystem::remove(archiveName_, ec);
-    std::filesystem::remove(CopyFolder(), ec);  // only once it is empty
     mounted_ = false;
     loaded_.clear();
     if (unloadAllLoadedObjects) Resources::UnloadUnusedAssets();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,10 +8,17 @@ namespace engine {
 
 // The key-value settings store: string, int and float keys kept in "settings.json" in the data folder.
 // Changes are written at the end of the frame (at most once per frame) to a temporary file that is
-// synced and renamed over the old one. A damaged file is moved aside ("settings.json.damaged") and the
-// game starts with defaults and a warning. A key holds one type; reading it as another gives the default.
+// synced and renamed over the old one. A damaged file (unreadable JSON, not a regular file, larger than
+// kMaxFileBytes) is moved aside under the first free name ("settings.json.damaged", then ".damaged.1",
+// ...) and the game starts with defaults and a warning. A key holds one type; reading it as another gives
+// the default. A float that is not finite is refused with a warning. A failed save is said once; later
+// tries back off (kFirstRetry_sec, doubling up to kMaxRetry_sec of real time) and the game plays on.
 class Settings {
 public:
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    static constexpr double kFirstRetry_sec = 1;
+    static constexpr double kMaxRetry_sec = 60;
+
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view def = "");
     static int GetInt(std::string_view key, int def = 0);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/io/Url.hpp"
 #include "engine/io/detail/WebTransfer.hpp"
 
 namespace engine {
@@ -30,21 +31,6 @@ long Millis(float sec) {
 
 std::string CapText(std::size_t cap) {
     return "Body larger than " + std::to_string(cap) + " bytes";
-}
-
-// "file://" addresses and anything without a scheme are paths on disk.
-bool IsLocal(const std::string& url, std::string& path) {
-    constexpr std::string_view kFile = "file://";
-    if (url.size() >= kFile.size() && std::equal(kFile.begin(), kFile.end(), url.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
-        path = url.substr(kFile.size());
-        if (path.rfind("localhost/", 0) == 0) path = path.substr(9);
-        return true;
-    }
-    if (url.find("://") != std::string::npos) return false;
-    path = url;
-    return true;
 }
 
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
@@ -126,9 +112,20 @@ void WebModule::OnUpdate() {
 
 void WebModule::Start(WebRequest& r) {
     r.started_ = true;
-    std::string path;
-    if (IsLocal(r.url_, path)) {
-        ReadLocal(r);
+    std::string why;
+    const auto parts = SplitUrl(r.url_, &why);
+    if (!parts) {
+        r.error_ = "Bad address (" + why + ")";
+        Complete(r);
+        return;
+    }
+    if (parts->scheme == "file") {
+        ReadLocal(r, parts->path);
+        return;
+    }
+    if (parts->scheme != "http" && parts->scheme != "https") {
+        r.error_ = "Unsupported scheme \"" + parts->scheme + "\"";
+        Complete(r);
         return;
     }
     auto t = std::make_unique<WebRequest::Transfer>();
@@ -158,7 +155,8 @@ void WebModule::Start(WebRequest& r) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request stays secure: a redirect from https to plain http is refused.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, parts->scheme == "https" ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -182,9 +180,7 @@ void WebModule::Start(WebRequest& r) {
     r.transfer_ = std::move(t);
 }
 
-void WebModule::ReadLocal(WebRequest& r) {
-    std::string path;
-    IsLocal(r.url_, path);
+void WebModule::ReadLocal(WebRequest& r, const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || !std::filesystem::is_regular_file(path, ec)) {
@@ -193,7 +189,7 @@ void WebModule::ReadLocal(WebRequest& r) {
     } else if (size > r.maxBody_) {
         r.status_ = 200;
         r.error_ = CapText(r.maxBody_);
-    } else if (auto bytes = Files::ReadAll(path)) {
+    } else if (auto bytes = Files::ReadAll(path, r.maxBody_)) {
         r.status_ = 200;
         r.received_ = bytes->size();
         if (r.kind_ == WebRequest::Kind::Download) {

@@ -25,7 +25,7 @@ private:
     friend class WebRequest;
     void Enqueue(std::shared_ptr<WebRequest> r);
     void Start(WebRequest& r);
-    void ReadLocal(WebRequest& r);
+    void ReadLocal(WebRequest& r, const std::string& path);
     void Finish(WebRequest& r, int curlResult);
     void Complete(WebRequest& r);
 

@@ -16,9 +16,10 @@ namespace engine {
 // main thread. Settings take effect only before the start, so set them right after making the request.
 //
 // Success means a 2xx answer with the whole body; otherwise error() says why: curl's text (timeout,
-// truncated body, refused redirect), "HTTP <code>" for any other status, or the size cap. Only http and
-// https go through curl (redirects too); "file://" addresses and plain paths are read from disk with the
-// same interface (status 200 when read, 404 when missing), and the size cap holds for them as well.
+// truncated body, refused redirect), "HTTP <code>" for any other status, the size cap, or a bad address.
+// Only http and https go through curl; a redirect may not leave https for plain http. An explicit
+// "file://" address (see FileUrl) is read from disk with the same interface (status 200 when read, 404
+// when missing), and the size cap holds for it as well; text with no scheme is an error, never a path.
 //
 //     auto r = WebRequest::Get(url, {{"id", "7"}});
 //     r->SetOwner(*this);

@@ -158,14 +158,14 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {
     world_ = &gameObject().scene().Ext<PhysicsWorld>();
-    world_->impl().colliders.push_back(this);
+    detail::ImplOf(*world_).colliders.push_back(this);
     Build();
 }
 
 void Collider2D::OnDisable() {
     if (!world_) return;
     Unbuild();
-    if (world_) std::erase(world_->impl().colliders, this);
+    if (world_) std::erase(detail::ImplOf(*world_).colliders, this);
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
@@ -197,7 +197,7 @@ unsigned Collider2D::PathChanges() const {
 
 void Collider2D::Build() {
     if (body_ || !world_ || !isActiveAndEnabled()) return;
-    auto& im = world_->impl();
+    auto& im = detail::ImplOf(*world_);
     rigidbody_ = FindRigidbody();
     Vec2 bodyPos;
     float bodyRot = 0;
@@ -241,7 +241,7 @@ void Collider2D::Build() {
 
 void Collider2D::Unbuild(bool deliverExits) {
     if (!world_) return;
-    auto& im = world_->impl();
+    auto& im = detail::ImplOf(*world_);
     im.DropSensorOverlaps(*this);
     if (body_) {
         for (b2Fixture* f : fixtures_)
@@ -297,13 +297,21 @@ void Collider2D::ShapeChanged() {
     if (!Reshape(false)) Rebuild();
 }
 
-void Collider2D::ForgetFixture(b2Fixture* f) {
-    std::erase(fixtures_, f);
-    if (fixtures_.empty()) {
-        body_ = nullptr;
-        rigidbody_ = nullptr;
-        ownBody_ = false;
-        dirty_ = true;
+b2Body* detail::BodyOf(const Collider2D& c) {
+    return c.body_;
+}
+
+const std::vector<b2Fixture*>& detail::FixturesOf(const Collider2D& c) {
+    return c.fixtures_;
+}
+
+void detail::ForgetFixture(Collider2D& c, b2Fixture* f) {
+    std::erase(c.fixtures_, f);
+    if (c.fixtures_.empty()) {
+        c.body_ = nullptr;
+        c.rigidbody_ = nullptr;
+        c.ownBody_ = false;
+        c.dirty_ = true;
     }
 }
 

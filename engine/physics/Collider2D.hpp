@@ -11,6 +11,17 @@ class b2Body;
 class b2Fixture;
 
 namespace engine {
+class Collider2D;
+namespace detail {
+// Engine-internal: the Box2D body a collider's fixtures hang on, its fixtures, and the world telling it
+// that one of them is gone (engine/physics/detail/WorldImpl.hpp).
+b2Body* BodyOf(const Collider2D& c);
+const std::vector<b2Fixture*>& FixturesOf(const Collider2D& c);
+void ForgetFixture(Collider2D& c, b2Fixture* f);
+}  // namespace detail
+}  // namespace engine
+
+namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
@@ -50,11 +61,6 @@ public:
     // World-space bounding box of the fixtures; empty when the collider is not in the world.
     Rect bounds() const;
 
-    // Engine-internal.
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
-    b2Body* body() const { return body_; }
-    void ForgetFixture(b2Fixture* f);
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -70,6 +76,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend b2Body* detail::BodyOf(const Collider2D& c);
+    friend const std::vector<b2Fixture*>& detail::FixturesOf(const Collider2D& c);
+    friend void detail::ForgetFixture(Collider2D& c, b2Fixture* f);
     friend class Rigidbody2D;
     void Build();
     void Unbuild(bool deliverExits = true);

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 b2Joint* DistanceJoint2D::Create(const Bodies& b) {
     b2DistanceJointDef def = detail::DistanceDef(b.own, b.other, b.ownAnchorWorld, b.otherAnchorWorld,
                                                  autoConfigureDistance, distance, measured_, enableCollision);

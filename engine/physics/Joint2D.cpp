@@ -28,14 +28,14 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 
 void Joint2D::OnEnable() {
     world_ = &gameObject().scene().Ext<PhysicsWorld>();
-    world_->impl().joints.push_back(this);
+    detail::ImplOf(*world_).joints.push_back(this);
     Build();
 }
 
 void Joint2D::OnDisable() {
     if (!world_) return;
     Unbuild();
-    std::erase(world_->impl().joints, this);
+    std::erase(detail::ImplOf(*world_).joints, this);
 }
 
 unsigned Joint2D::BaseKey() const {
@@ -56,14 +56,15 @@ void Joint2D::Build() {
     if (joint_ || !world_ || !isActiveAndEnabled()) return;
     dirty_ = true;
     Rigidbody2D* own = attachedRigidbody();
-    if (!own || !own->body()) return;
+    if (!own || !detail::BodyOf(*own)) return;
     Rigidbody2D* other = connectedBody.get();
-    if (!connectedBody.IsUnset() && (!other || !other->body())) return;
+    if (!connectedBody.IsUnset() && (!other || !detail::BodyOf(*other))) return;
     if (other == own) return;
-    if (other && other->body()->GetWorld() != &world_->impl().world) return;  // bodies in two scenes
+    if (other && detail::BodyOf(*other)->GetWorld() != &detail::ImplOf(*world_).world)
+        return;  // bodies in two scenes
     Bodies b;
-    b.own = own->body();
-    b.other = other ? other->body() : world_->impl().anchorBody;
+    b.own = detail::BodyOf(*own);
+    b.other = other ? detail::BodyOf(*other) : detail::ImplOf(*world_).anchorBody;
     b.ownAnchorWorld = transform().TransformPoint(Vec3(anchor)).xy();
     if (autoConfigureConnectedAnchor && (!autoAnchor_ || *autoAnchor_ == connectedAnchor)) {
         b.otherAnchorWorld = b.ownAnchorWorld;
@@ -83,7 +84,7 @@ void Joint2D::Build() {
 }
 
 void Joint2D::Unbuild() {
-    if (joint_ && world_) world_->impl().world.DestroyJoint(joint_);
+    if (joint_ && world_) detail::ImplOf(*world_).world.DestroyJoint(joint_);
     joint_ = nullptr;
 }
 

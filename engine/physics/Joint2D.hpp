@@ -38,8 +38,7 @@ public:
     // Makes the joint again at the next flush (the world makes it before stepping or querying).
     void MarkDirty() { dirty_ = true; }
 
-    // Engine-internal.
-    b2Joint* joint() const { return joint_; }
+    // Engine-internal: the world tells the joint its Box2D joint is gone.
     void ForgetJoint() {
         joint_ = nullptr;
         dirty_ = true;
@@ -48,6 +47,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    // The Box2D joint, for the kinds' own settings (null until made).
+    b2Joint* joint() const { return joint_; }
 
     struct Bodies {
         b2Body* own = nullptr;

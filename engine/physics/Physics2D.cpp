@@ -122,7 +122,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t la
         b2AABB box;
         box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
         box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
-        w.impl().world.QueryAABB(&cb, box);
+        detail::ImplOf(w).world.QueryAABB(&cb, box);
     });
     return out;
 }
@@ -141,7 +141,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
         b2AABB box;
         box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
         box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-        w.impl().world.QueryAABB(&cb, box);
+        detail::ImplOf(w).world.QueryAABB(&cb, box);
     });
     return out;
 }
@@ -169,7 +169,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std
     float bestDist = len + 1;
     ForEachWorld([&](PhysicsWorld& w) {
         NearestRay cb(layerMask);
-        w.impl().world.RayCast(&cb, ToB2(origin), ToB2(end));
+        detail::ImplOf(w).world.RayCast(&cb, ToB2(origin), ToB2(end));
         if (cb.hit && cb.best * len < bestDist) {
             bestDist = cb.best * len;
             out.collider = cb.hit;
@@ -203,10 +203,10 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (was == ignore) return;
     // Box2D filters contacts when they are made; ask it to look again at fixtures on these layers.
     ForEachWorld([&](PhysicsWorld& w) {
-        for (Collider2D* c : w.impl().colliders) {
+        for (Collider2D* c : detail::ImplOf(w).colliders) {
             const int l = c->gameObject().layer();
             if (l == a || l == b)
-                for (b2Fixture* f : c->fixtures())
+                for (b2Fixture* f : detail::FixturesOf(*c))
                     f->Refilter();
         }
     });

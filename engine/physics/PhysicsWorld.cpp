@@ -17,6 +17,10 @@ using detail::ContactPhase;
 using detail::FromB2;
 using detail::ToB2;
 
+detail::WorldImpl& detail::ImplOf(PhysicsWorld& w) {
+    return *w.impl_;
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene), impl_(std::make_unique<detail::WorldImpl>(*this, Physics2D::gravity())) {}
 
@@ -152,8 +156,8 @@ void PhysicsWorld::Step(float dt_sec) {
             continue;
         }
         if (p.enteredStep < steps_) {
-            Vec2 va = p.a->body() ? FromB2(p.a->body()->GetLinearVelocity()) : Vec2{};
-            Vec2 vb = p.b->body() ? FromB2(p.b->body()->GetLinearVelocity()) : Vec2{};
+            Vec2 va = detail::BodyOf(*p.a) ? FromB2(detail::BodyOf(*p.a)->GetLinearVelocity()) : Vec2{};
+            Vec2 vb = detail::BodyOf(*p.b) ? FromB2(detail::BodyOf(*p.b)->GetLinearVelocity()) : Vec2{};
             stayIndex[it->first] = stays.size();
             stays.push_back({ContactPhase::Stay, it->first, p.serial, p.a, p.b, p.trigger, va, vb, {}});
         }
@@ -190,7 +194,7 @@ std::uint64_t PhysicsWorld::StateDigest() const {
         h *= 1099511628211ull;
     };
     for (Rigidbody2D* rb : impl_->bodies) {
-        b2Body* b = rb->body();
+        b2Body* b = detail::BodyOf(*rb);
         if (!b) continue;
         mix(b->GetPosition().x);
         mix(b->GetPosition().y);

@@ -7,13 +7,16 @@
 
 namespace engine {
 
-namespace detail {
-class WorldImpl;
-}
-
 // The Box2D world of one scene (scene.Ext<PhysicsWorld>()), made on first use and dropped with the
 // scene. The physics module steps it: teleports of moved transforms, the Box2D step, transforms
 // following bodies, then the contact callbacks recorded during the step (enter, stay, exit).
+class PhysicsWorld;
+namespace detail {
+class WorldImpl;
+// Engine-internal: the Box2D side of a scene's physics world (engine/physics/detail/WorldImpl.hpp).
+WorldImpl& ImplOf(PhysicsWorld& w);
+}  // namespace detail
+
 class PhysicsWorld : public SceneExtension {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -36,9 +39,8 @@ public:
     // A hash of every body's position, angle and velocities (tests compare runs with it).
     std::uint64_t StateDigest() const;
 
-    detail::WorldImpl& impl() { return *impl_; }
-
 private:
+    friend detail::WorldImpl& detail::ImplOf(PhysicsWorld& w);
     Scene* scene_;
     std::unique_ptr<detail::WorldImpl> impl_;
     std::uint64_t steps_ = 0;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+b2Body* detail::BodyOf(const Rigidbody2D& rb) {
+    return rb.body_;
+}
+
 using detail::FromB2;
 using detail::ToB2;
 
@@ -44,7 +48,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::CreateBody() {
     if (body_) return;
     world_ = &World();
-    auto& im = world_->impl();
+    auto& im = detail::ImplOf(*world_);
     Transform& t = transform();
     b2BodyDef def;
     def.type = ToB2(type_);
@@ -77,7 +81,7 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::DestroyBody() {
     if (!body_ || !world_) return;
-    auto& im = world_->impl();
+    auto& im = detail::ImplOf(*world_);
     velocity_ = FromB2(body_->GetLinearVelocity());
     angularVelocityRad_ = body_->GetAngularVelocity();
     // Fixtures go first so their contacts end while both colliders are known; the colliders find a
@@ -119,7 +123,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     if (t == type_) return;
     type_ = t;
     if (!body_) return;
-    auto& im = world_->impl();
+    auto& im = detail::ImplOf(*world_);
     ++im.holdExits;
     body_->SetType(ToB2(t));
     --im.holdExits;
@@ -315,7 +319,7 @@ void Rigidbody2D::SetSimulated(bool on) {
     simulated_ = on;
     if (!body_) return;
     body_->SetEnabled(on);
-    world_->impl().DeliverRemovedExits();
+    detail::ImplOf(*world_).DeliverRemovedExits();
 }
 
 void Rigidbody2D::WritePose() {

@@ -7,6 +7,14 @@
 class b2Body;
 
 namespace engine {
+class Rigidbody2D;
+namespace detail {
+// Engine-internal: the Box2D body (engine/physics/detail/WorldImpl.hpp).
+b2Body* BodyOf(const Rigidbody2D& rb);
+}  // namespace detail
+}  // namespace engine
+
+namespace engine {
 
 class PhysicsWorld;
 
@@ -93,9 +101,6 @@ public:
     bool simulated() const { return simulated_; }
     void SetSimulated(bool on);
 
-    // Engine-internal.
-    b2Body* body() const { return body_; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -103,6 +108,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    friend b2Body* detail::BodyOf(const Rigidbody2D& rb);
     void CreateBody();
     void DestroyBody();
     // Re-applies the mass and centre-of-mass settings after Box2D recomputed them from fixtures.

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 namespace {
 // Box2D turns the gap to the upper length into a bias velocity; with FLT_MAX that overflows and two
 // bodies without mass (kinematic both) end up at NaN. A long finite limit leaves the spring free.

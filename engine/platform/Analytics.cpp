@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/io/Files.hpp"
 #include "engine/platform/Application.hpp"
 
 namespace engine {
@@ -23,7 +24,8 @@ void Analytics::LogEvent(std::string_view name, const Params& params) {
     std::ofstream out(folder / kFileName, std::ios::app | std::ios::binary);
     // Replace bad UTF-8 rather than throw: an event name from game data must not stop the game.
     if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) Log::Warning(std::string("Cannot write ") + kFileName);
+    if (!out)
+        Files::WarnOnceForFolder(folder, std::string("Cannot write ") + kFileName + " in " + folder.string());
 }
 
 }  // namespace engine

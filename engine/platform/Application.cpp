@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -18,6 +23,7 @@
 #include "engine/physics/PhysicsModule.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
+#include "engine/ui/InputReplay.hpp"
 #include "engine/ui/UIModule.hpp"
 
 namespace engine {
@@ -28,14 +34,27 @@ CommandLine g_cl;
 std::filesystem::path g_dataPath;
 std::filesystem::path g_assetsPath;
 
-bool ParseFloat(const std::string& s, float& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stof(s, &n);
-        return n == s.size();
-    } catch (...) {
-        return false;
-    }
+// Seconds on the command line: a finite number in [lo, kMaxSeconds] ("inf", "nan" and huge values are
+// refused rather than left to run forever or to overflow the frame clock).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+CLI::Validator SecondsIn(double lo, bool loIncluded) {
+    return CLI::Validator(
+        [lo, loIncluded](std::string& text) -> std::string {
+            double v = 0;
+            std::size_t used = 0;
+            try {
+                v = std::stod(text, &used);
+            } catch (...) {
+                return "not a number of seconds: " + text;
+            }
+            if (used != text.size() || !std::isfinite(v) || v < lo || (!loIncluded && v == lo) ||
+                v > kMaxSeconds)
+                return "takes seconds " + std::string(loIncluded ? "from " : "above ") +
+                       CLI::detail::to_string(lo) + " up to " +
+                       std::to_string(static_cast<int>(kMaxSeconds)) + ", not " + text;
+            return {};
+        },
+        "SECONDS");
 }
 }  // namespace
 
@@ -48,53 +67,57 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                cl.errors.push_back(a + " needs a value");
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--seconds") {
-            float f;
-            if (value(v) && ParseFloat(v, f) && f >= 0)
-                cl.seconds = f;
-            else
-                cl.errors.push_back("--seconds takes a number of seconds");
-        } else if (a == "--shot-every") {
-            float f;
-            if (value(v) && ParseFloat(v, f) && f > 0)
-                cl.shotEvery = f;
-            else
-                cl.errors.push_back("--shot-every takes a positive number of seconds");
-        } else if (a == "--input") {
-            if (value(v)) cl.input = v;
-        } else if (a == "--shots") {
-            if (value(v)) cl.shots = v;
-        } else if (a == "--data-dir") {
-            if (value(v)) cl.dataDir = v;
-        } else if (a == "--scene") {
-            if (value(v)) cl.scene = v;
-        } else if (a == "--model") {
-            if (value(v)) cl.model = v;
-        } else if (a == "--seed") {
-            if (value(v)) {
+    CLI::App app("A children's farm game.", "farm");
+    app.set_help_flag("-h,--help", "show the flags and exit");
+    app.add_flag("--headless", cl.headless, "no window and no sound device (software drawing, silent sound)");
+    std::string seconds, shotEvery, seed;
+    app.add_option("--seconds", seconds, "stop after S seconds of game time, exit status 0")
+        ->type_name("S")
+        ->check(SecondsIn(0, true));
+    app.add_option("--input", cl.input, "replay recorded touches and keys (exit status 2 when unreadable)")
+        ->type_name("FILE");
+    app.add_option("--shots", cl.shots, "write PNG screenshots into DIR (headless drawing)")
+        ->type_name("DIR");
+    app.add_option("--shot-every", shotEvery, "seconds between screenshots (default 1)")
+        ->type_name("S")
+        ->check(SecondsIn(0, false));
+    app.add_option("--data-dir", cl.dataDir, "the per-user data folder (settings, caches); FARM_DATA_DIR too")
+        ->type_name("DIR");
+    app.add_option("--seed", seed, "seed of the game's random numbers (a whole number from 0)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const bool digits =
+                    !text.empty() && text.size() <= 20 &&
+                    std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+                if (!digits) return "takes a whole number from 0, not " + text;
                 try {
-                    cl.seed = std::stoull(v);
+                    (void)std::stoull(text);
                 } catch (...) {
-                    cl.errors.push_back("--seed takes a whole number");
+                    return "too large: " + text;
                 }
-            }
-        } else {
-            cl.errors.push_back("unknown flag " + a);
-        }
+                return {};
+            },
+            "N"));
+    app.add_option("--scene", cl.scene, "start in this scene instead of the splash screen")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](std::string& t) { return t.empty() ? std::string("needs a scene name") : ""; }, "NAME"));
+    app.add_option("--model", cl.model, "\"debug\" selects the test build's behaviour")->type_name("MODEL");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        cl.help = true;
+        cl.helpText = app.help();
+        return cl;
+    } catch (const CLI::ParseError& e) {
+        cl.errors.push_back(e.what());
+        return cl;
     }
+    if (!seconds.empty()) cl.seconds = std::stof(seconds);
+    if (!shotEvery.empty()) cl.shotEvery = std::stof(shotEvery);
+    if (!seed.empty()) cl.seed = std::stoull(seed);
     return cl;
 }
 
@@ -133,11 +156,11 @@ std::filesystem::path Application::DefaultDataPath() {
     return out;
 }
 
-void Boot(Engine& e) {
+bool Boot(Engine& e) {
     const auto& opt = e.options();
     g_assetsPath = opt.assetsDir.empty() ? std::filesystem::path(FARM_SOURCE_DIR) / "assets" : opt.assetsDir;
     g_dataPath = opt.dataDir.empty() ? Application::DefaultDataPath() : opt.dataDir;
-    Resources::Mount(g_assetsPath);
+    const bool mounted = Resources::Mount(g_assetsPath);
     Resources::RegisterLoader(typeid(TextAsset), {"txt", "json", "bytes", "csv"},
                               [](const std::string& bytes, const std::string&) {
                                   auto t = std::make_shared<TextAsset>();
@@ -163,6 +186,7 @@ void Boot(Engine& e) {
     InstallPhysics(e);
     e.AddModule(std::make_unique<UIModule>());
     AssetBundle::Install(e);
+    return mounted;
 }
 
 void Shutdown(Engine&) {
@@ -172,9 +196,23 @@ void Shutdown(Engine&) {
 
 int Application::Main(int argc, char** argv, const GameConfig& game) {
     CommandLine cl = CommandLine::Parse(argc, argv);
-    for (auto& err : cl.errors)
-        Log::Error(err);
-    if (!cl.errors.empty()) return 2;
+    if (cl.help) {
+        std::fputs(cl.helpText.c_str(), stdout);
+        return 0;
+    }
+    // Bad input is one line and status 2, before anything starts: a road run must never pass while
+    // replaying nothing.
+    if (!cl.errors.empty()) {
+        std::fprintf(stderr, "farm: %s (see --help)\n", cl.errors.front().c_str());
+        return 2;
+    }
+    if (!cl.input.empty()) {
+        std::string err;
+        if (!InputReplay::Load(cl.input, &err)) {
+            std::fprintf(stderr, "farm: cannot replay %s: %s\n", cl.input.string().c_str(), err.c_str());
+            return 2;
+        }
+    }
     SetCommandLine(cl);
 
     bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -184,11 +222,19 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
     opt.renderer = (cl.headless || !hasDisplay) ? RendererKind::Headless : RendererKind::Window;
     opt.audio = (cl.headless || !hasDisplay) ? AudioKind::Silent : AudioKind::Device;
     opt.realtime = opt.renderer == RendererKind::Window;
+    if (const char* env = std::getenv("FARM_ASSETS_DIR"); env && *env) opt.assetsDir = env;
 
     int status = 0;
     {
         Engine engine(opt);
-        Boot(engine);
+        if (!Boot(engine)) {
+            // Without its pictures and scenes the game cannot run: stop with a clear message rather
+            // than a screenful of missing-picture warnings.
+            Shutdown(engine);
+            std::fprintf(stderr, "farm: cannot open the game's assets at %s\n",
+                         Application::assetsPath().c_str());
+            return 1;
+        }
         if (game.registerContent) game.registerContent();
         std::string first = cl.scene.empty() ? game.firstScene : cl.scene;
         if (!SceneManager::LoadScene(first)) {

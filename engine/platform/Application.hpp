@@ -22,7 +22,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string scene;                // first scene instead of the game's own
     std::string model;                // "debug" selects the test behaviour
-    std::vector<std::string> errors;  // unknown or malformed flags
+    std::vector<std::string> errors;  // unknown or malformed flags (the first one found)
+    bool help = false;                // --help: print helpText and exit
+    std::string helpText;
 
     static CommandLine Parse(int argc, char** argv);
     static CommandLine Parse(const std::vector<std::string>& args);
@@ -56,8 +58,9 @@ public:
 };
 
 // Starts the engine's services (resources, settings, and every module) for a set of options.
-// The game binary and the test world both come through here.
-void Boot(Engine& e);
+// The game binary and the test world both come through here. False when the asset root cannot be
+// mounted (the game binary stops then).
+bool Boot(Engine& e);
 void Shutdown(Engine& e);
 
 }  // namespace engine

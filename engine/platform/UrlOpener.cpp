@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
 
 #include "engine/core/Log.hpp"
+#include "engine/io/Url.hpp"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The scheme of an absolute link (RFC 3986: a letter, then letters, digits, '+', '-', '.'), or "".
+// The scheme of a scheme name followed by ':' (RFC 3986: a letter, then letters, digits, '+', '-', '.').
 std::string SchemeOf(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return "";
@@ -51,20 +51,9 @@ std::string SchemeOf(std::string_view url) {
 }  // namespace
 
 bool UrlOpener::IsAllowed(std::string_view url) {
-    if (url.empty()) return false;
-    if (std::any_of(url.begin(), url.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
-        return false;
-    const std::string scheme = SchemeOf(url);
-    if (scheme.empty() || Never(scheme) || !Schemes().contains(scheme)) return false;
-    std::string_view rest = url.substr(scheme.size() + 1);
-    if (scheme == "http" || scheme == "https") {
-        if (rest.substr(0, 2) != "//") return false;
-        rest = rest.substr(2);
-        const auto hostEnd = rest.find_first_of("/?#");
-        return hostEnd != 0 && !rest.empty();
-    }
-    return !rest.empty();
+    // The same splitter as web requests and bundles: a link they would not read is not opened either.
+    const auto parts = SplitUrl(url);
+    return parts && !Never(parts->scheme) && Schemes().contains(parts->scheme);
 }
 
 bool UrlOpener::Open(std::string_view url) {

@@ -74,6 +74,12 @@ int Font::Advance(char32_t ch) {
     return adv;
 }
 
+int Font::Width(const std::string& utf8) {
+    if (utf8.empty()) return 0;
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(F(ttf_), utf8.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 bool Font::RenderWhite(const std::string& utf8, int& w, int& h, std::vector<unsigned char>& out) {
     if (utf8.empty()) return false;
     SDL_Surface* s = TTF_RenderUTF8_Blended(F(ttf_), utf8.c_str(), SDL_Color{255, 255, 255, 255});

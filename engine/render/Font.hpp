@@ -21,6 +21,9 @@ public:
     bool HasGlyph(char32_t ch) const;
     // Horizontal advance of one character in pixels (0 for a missing glyph).
     int Advance(char32_t ch);
+    // Width in pixels of UTF-8 text as SDL_ttf draws it (kerning included): the width of RenderWhite's
+    // picture of the same text.
+    int Width(const std::string& utf8);
 
     // Renders UTF-8 text in white with alpha coverage; RGBA rows from the top into `out`.
     // Returns false when nothing could be drawn.

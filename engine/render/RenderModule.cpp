@@ -15,6 +15,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/detail/HeadlessCaches.hpp"
 #include "engine/render/detail/RenderAccess.hpp"
 #include "engine/render/detail/TextureCache.hpp"
 
@@ -41,64 +42,8 @@ struct RenderModule::Backend {
     };
     std::unordered_map<std::uint64_t, Uploaded> textures;
 
-    // Headless only: pictures whose texels are all fully opaque or fully clear, cut out of their
-    // texture at the size they are drawn, in the surface's own format and run-length encoded, so an
-    // untinted upright sprite is one unscaled RLE blit straight onto the surface. Such a picture
-    // blends to the very pixels the renderer's copy gives.
-    struct CutKey {
-        std::uint64_t uid;
-        int x, y, w, h, dw, dh;
-        bool edge;  // cut for a rectangle that crosses the surface's border
-        bool operator==(const CutKey&) const = default;
-    };
-    struct CutKeyHash {
-        std::size_t operator()(const CutKey& k) const {
-            std::size_t h = std::hash<std::uint64_t>()(k.uid);
-            for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.edge ? 1 : 0})
-                h = h * 1000003u ^ static_cast<std::size_t>(v);
-            return h;
-        }
-    };
-    struct Cut {
-        SDL_Surface* surf;  // null: the texels are not all opaque or clear
-        unsigned version;
-    };
-    std::unordered_map<CutKey, Cut, CutKeyHash> cuts;
-    static constexpr std::size_t kMaxCuts = 4096;
-
-    // Headless only: turned quads of such pictures, as the renderer fills them, kept while they keep
-    // their shape. A quad is known by its corners relative to the top-left pixel of its bounds (or to
-    // the left or top border it crosses), so one that stays put is one blit instead of two filled
-    // triangles. A shape is filled (through the renderer, into a scratch target) the second frame in a
-    // row it is seen; shapes unseen for a frame are dropped.
-    struct QuadKey {
-        std::uint64_t uid;
-        unsigned version;
-        float f[24];  // six corners: x, y relative to the bounds' pixel, u, v
-        bool operator==(const QuadKey& o) const {
-            return uid == o.uid && version == o.version && std::memcmp(f, o.f, sizeof f) == 0;
-        }
-    };
-    struct QuadKeyHash {
-        std::size_t operator()(const QuadKey& k) const {
-            std::uint32_t bits[24];
-            std::memcpy(bits, k.f, sizeof bits);
-            std::size_t h = std::hash<std::uint64_t>()(k.uid) ^ k.version;
-            for (std::uint32_t b : bits)
-                h = h * 1000003u ^ b;
-            return h;
-        }
-    };
-    struct Quad {
-        SDL_Surface* surf = nullptr;  // null until filled, or when the picture is not keyed
-        std::uint64_t lastFrame = 0;
-        bool filled = false;
-    };
-    std::unordered_map<QuadKey, Quad, QuadKeyHash> quads;
-    std::uint64_t frame = 0;
-    SDL_Texture* scratch = nullptr;
-    static constexpr int kScratch = 256;
-    static constexpr std::size_t kMaxQuads = 8192;
+    // Headless only: cut-outs and turned quads of keyed pictures (see detail/HeadlessCaches.hpp).
+    detail::HeadlessCaches caches;
     const Texture* quadRunTex = nullptr;  // texture of the cached quads blitted since the last batch
 
     // Pending geometry of the current batch.
@@ -111,27 +56,16 @@ struct RenderModule::Backend {
         detail::SetTextureForgetHook(nullptr, nullptr);
         for (auto& [uid, u] : textures)
             SDL_DestroyTexture(u.tex);
+        caches.Clear();  // its scratch target belongs to the renderer
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        ClearCuts();
-        ClearQuads();
-        if (scratch) SDL_DestroyTexture(scratch);
         if (surface) SDL_FreeSurface(surface);
         if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     static void Forget(void* ctx, std::uint64_t uid) {
         auto* self = static_cast<Backend*>(ctx);
-        std::erase_if(self->cuts, [&](auto& kv) {
-            if (kv.first.uid != uid) return false;
-            if (kv.second.surf) SDL_FreeSurface(kv.second.surf);
-            return true;
-        });
-        std::erase_if(self->quads, [&](auto& kv) {
-            if (kv.first.uid != uid) return false;
-            if (kv.second.surf) SDL_FreeSurface(kv.second.surf);
-            return true;
-        });
+        self->caches.Forget(uid);
         auto it = self->textures.find(uid);
         if (it == self->textures.end()) return;
         SDL_DestroyTexture(it->second.tex);
@@ -155,69 +89,6 @@ struct RenderModule::Backend {
         return tex;
     }
 
-    // True when every texel of `r` is fully opaque or fully clear.
-    static bool Keyed(const Texture* t, const SDL_Rect& r) {
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const std::uint8_t* row = t->data() + (static_cast<std::size_t>(y) * t->width() + r.x) * 4;
-            for (int x = 0; x < r.w; ++x)
-                if (row[x * 4 + 3] != 0 && row[x * 4 + 3] != 255) return false;
-        }
-        return true;
-    }
-
-    void ClearCuts() {
-        for (auto& [key, cut] : cuts)
-            if (cut.surf) SDL_FreeSurface(cut.surf);
-        cuts.clear();
-    }
-
-    // The picture for drawing texels `src` of `t` into a dw x dh rectangle, or null when it cannot
-    // stand in for the renderer's copy. Scaling follows the renderer: inside the surface the scaled
-    // copy samples like a format-converting blit, across the border it stretches in the texture's own
-    // format first.
-    SDL_Surface* CutFor(const Texture* t, const SDL_Rect& src, int dw, int dh, bool edge) {
-        CutKey key{t->uid(), src.x, src.y, src.w, src.h, dw, dh, edge && (dw != src.w || dh != src.h)};
-        auto it = cuts.find(key);
-        if (it != cuts.end()) {
-            if (it->second.version == t->version()) return it->second.surf;
-            if (it->second.surf) SDL_FreeSurface(it->second.surf);
-            cuts.erase(it);
-        }
-        if (cuts.size() >= kMaxCuts) ClearCuts();
-        SDL_Surface* cut = nullptr;
-        if (Keyed(t, src)) {
-            auto* texels = const_cast<std::uint8_t*>(t->data()) +
-                           (static_cast<std::size_t>(src.y) * t->width() + src.x) * 4;
-            SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, src.w, src.h, 32, t->width() * 4,
-                                                                   SDL_PIXELFORMAT_RGBA32);
-            if (view) {
-                SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-                if (dw == src.w && dh == src.h) {
-                    cut = SDL_ConvertSurface(view, surface->format, 0);
-                } else if (key.edge) {
-                    SDL_Surface* stretched =
-                        SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
-                    if (stretched && SDL_BlitScaled(view, nullptr, stretched, nullptr) == 0)
-                        cut = SDL_ConvertSurface(stretched, surface->format, 0);
-                    if (stretched) SDL_FreeSurface(stretched);
-                } else {
-                    cut = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, surface->format->format);
-                    if (cut && SDL_BlitScaled(view, nullptr, cut, nullptr) != 0) {
-                        SDL_FreeSurface(cut);
-                        cut = nullptr;
-                    }
-                }
-                SDL_FreeSurface(view);
-            }
-            if (cut) {
-                SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceRLE(cut, 1);
-            }
-        }
-        cuts[key] = {cut, t->version()};
-        return cut;
-    }
-
     // Blits an untinted, unmirrored copy straight onto the headless surface; false when the renderer
     // has to draw it. The destination is cut to whole pixels the way the renderer cuts it.
     bool BlitCut(const Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
@@ -228,7 +99,7 @@ struct RenderModule::Backend {
                    static_cast<int>(dst.h)};
         if (d.w <= 0 || d.h <= 0) return false;
         bool edge = d.x < 0 || d.y < 0 || d.x + d.w > surface->w || d.y + d.h > surface->h;
-        SDL_Surface* cut = CutFor(t, src, d.w, d.h, edge);
+        SDL_Surface* cut = caches.CutFor(surface, t, src, d.w, d.h, edge);
         if (!cut) return false;
         SDL_RenderFlush(renderer);
         SDL_SetClipRect(surface, nullptr);
@@ -236,53 +107,10 @@ struct RenderModule::Backend {
         return true;
     }
 
-    void ClearQuads() {
-        for (auto& [key, q] : quads)
-            if (q.surf) SDL_FreeSurface(q.surf);
-        quads.clear();
-    }
-
-    // Starts a frame: shapes not drawn in the last frame are dropped.
+    // Starts a frame: quads not drawn in the last frame are dropped.
     void NewFrame() {
-        ++frame;
         quadRunTex = nullptr;
-        std::erase_if(quads, [&](auto& kv) {
-            if (kv.second.lastFrame + 1 >= frame) return false;
-            if (kv.second.surf) SDL_FreeSurface(kv.second.surf);
-            return true;
-        });
-    }
-
-    // Fills the six corners `v` (already moved to the scratch's origin) into a w x h picture through
-    // the renderer itself, on a clear target, so the picture holds exactly the pixels the triangles set.
-    SDL_Surface* FillQuad(SDL_Texture* tex, const SDL_Vertex* v, int w, int h) {
-        if (!scratch) {
-            scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        kScratch, kScratch);
-            if (!scratch) return nullptr;
-        }
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) return nullptr;
-        Uint8 r, g, b, a;
-        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-        bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
-        if (ok) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-            SDL_RenderClear(renderer);
-            SDL_Rect area{0, 0, w, h};
-            ok =
-                SDL_RenderGeometry(renderer, tex, v, 6, nullptr, 0) == 0 &&
-                SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
-            SDL_SetRenderTarget(renderer, nullptr);
-        }
-        SDL_SetRenderDrawColor(renderer, r, g, b, a);
-        if (!ok) {
-            SDL_FreeSurface(out);
-            return nullptr;
-        }
-        SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(out, 1);
-        return out;
+        caches.NewFrame();
     }
 
     // Draws an untinted turned quad of a keyed picture as a cached blit; false when it goes to the
@@ -310,9 +138,9 @@ struct RenderModule::Backend {
         const float ox = x0 < 0 ? 0.f : std::floor(x0), oy = y0 < 0 ? 0.f : std::floor(y0);
         if (x1 - ox < 1 || y1 - oy < 1) return false;
         const int w = static_cast<int>(std::ceil(x1 - ox)) + 1, h = static_cast<int>(std::ceil(y1 - oy)) + 1;
-        if (w > kScratch || h > kScratch) return false;
+        if (w > detail::HeadlessCaches::kScratch || h > detail::HeadlessCaches::kScratch) return false;
         if (!(u0 >= 0 && w0 >= 0 && u1 <= 1 && w1 <= 1)) return false;
-        QuadKey key{t->uid(), t->version(), {}};
+        detail::HeadlessCaches::QuadKey key{t->uid(), t->version(), {}};
         SDL_Vertex local[6];
         for (int i = 0; i < 6; ++i) {
             local[i] = v[i];
@@ -323,35 +151,29 @@ struct RenderModule::Backend {
             key.f[i * 4 + 2] = v[i].tex_coord.x;
             key.f[i * 4 + 3] = v[i].tex_coord.y;
         }
-        auto it = quads.find(key);
-        if (it == quads.end()) {
-            if (quads.size() < kMaxQuads) quads.emplace(key, Quad{nullptr, frame, false});
-            return false;
-        }
-        Quad& q = it->second;
-        const bool again = q.lastFrame + 1 == frame || q.filled;
-        q.lastFrame = frame;
-        if (!q.filled && again) {
-            q.filled = true;
+        bool fillNow = false;
+        detail::HeadlessCaches::Quad* q = caches.SeeQuad(key, fillNow);
+        if (!q) return false;
+        if (fillNow) {
             // The texels the quad can sample, one more on each side for rounding.
             int tx0 = std::max(0, static_cast<int>(std::floor(u0 * t->width())) - 1);
             int ty0 = std::max(0, static_cast<int>(std::floor(w0 * t->height())) - 1);
             int tx1 = std::min(t->width(), static_cast<int>(std::ceil(u1 * t->width())) + 1);
             int ty1 = std::min(t->height(), static_cast<int>(std::ceil(w1 * t->height())) + 1);
             SDL_Texture* tex = Upload(t);
-            if (tex && Keyed(t, SDL_Rect{tx0, ty0, tx1 - tx0, ty1 - ty0})) {
+            if (tex && detail::HeadlessCaches::Keyed(t, SDL_Rect{tx0, ty0, tx1 - tx0, ty1 - ty0})) {
                 Flush();
                 batchTex = nullptr;
-                q.surf = FillQuad(tex, local, w, h);
+                q->surf = caches.FillQuad(renderer, tex, local, w, h);
             }
         }
-        if (!q.surf) return false;
+        if (!q->surf) return false;
         Flush();
         batchTex = nullptr;
         SDL_RenderFlush(renderer);
         SDL_SetClipRect(surface, nullptr);
         SDL_Rect d{static_cast<int>(ox), static_cast<int>(oy), w, h};
-        SDL_BlitSurface(q.surf, nullptr, surface, &d);
+        SDL_BlitSurface(q->surf, nullptr, surface, &d);
         if (drawCalls && quadRunTex != t) ++*drawCalls;
         quadRunTex = t;
         return true;
@@ -509,7 +331,7 @@ void RenderModule::Resize(int width, int height) {
 
 void RenderModule::OnSceneUnloading(Scene& s) {
     // Renderers going down with their scene say nothing.
-    for (Component* c : s.componentList())
+    for (Component* c : detail::ComponentsOf(s))
         if (auto* r = dynamic_cast<Renderer*>(c)) RenderAccess::ForgetVisible(*r);
     std::erase_if(visible_, [&](const Ref<Renderer>& r) { return !r || &r->gameObject().scene() == &s; });
 }
@@ -519,7 +341,7 @@ void RenderModule::OnDraw() {
     if (backend_) backend_->NewFrame();
     std::vector<Renderer*> all;
     SceneManager::ForEachLoadedScene([&](Scene& s) {
-        for (Component* c : s.componentList())
+        for (Component* c : detail::ComponentsOf(s))
             if (auto* r = dynamic_cast<Renderer*>(c); r && r->isActiveAndEnabled()) all.push_back(r);
     });
     if (backend_) {

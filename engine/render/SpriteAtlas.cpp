@@ -9,6 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/io/Resources.hpp"
 
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
 namespace engine {
 
 namespace {
@@ -32,35 +35,44 @@ void SpriteAtlas::Add(std::shared_ptr<Sprite> s) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(
     const std::map<std::string, std::shared_ptr<Texture>>& pictures, float pixelsPerUnit) {
-    // Shelf packing: pictures sorted by height, placed left to right in rows, 2 px apart.
+    // stb_rect_pack (skyline, best fit) into a square-ish sheet of about the pictures' area, widened
+    // until everything fits; pictures stay kGap pixels apart so filtering never bleeds between them.
     constexpr int kGap = 2;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> order(pictures.begin(), pictures.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.second->height() > b.second->height(); });
     long area = 0;
     int widest = 1;
     for (auto& [n, t] : order) {
         area += static_cast<long>(t->width() + kGap) * (t->height() + kGap);
         widest = std::max(widest, t->width() + kGap);
     }
-    int rowWidth = std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area))) + 1);
+    std::vector<stbrp_rect> rects(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = order[i].second->width() + kGap;
+        rects[i].h = order[i].second->height() + kGap;
+    }
+    int sheetWidth = std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area))) + 1);
+    int sheetHeight = 0;
+    for (;; sheetWidth += sheetWidth / 4 + 1) {
+        const int tall = 1 << 24;  // no height limit: the width decides the shape
+        stbrp_context ctx;
+        std::vector<stbrp_node> nodes(static_cast<std::size_t>(sheetWidth));
+        stbrp_init_target(&ctx, sheetWidth, tall, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+        if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) != 1) continue;
+        sheetHeight = 0;
+        for (auto& r : rects)
+            sheetHeight = std::max(sheetHeight, r.y + r.h - kGap);
+        if (sheetHeight <= 2 * sheetWidth) break;  // keep the sheet roughly square
+    }
     struct Place {
         int x, y;
     };
-    std::vector<Place> places;
-    int x = 0, y = 0, rowH = 0;
-    for (auto& [n, t] : order) {
-        if (x + t->width() > rowWidth) {
-            x = 0;
-            y += rowH + kGap;
-            rowH = 0;
-        }
-        places.push_back({x, y});
-        x += t->width() + kGap;
-        rowH = std::max(rowH, t->height());
-    }
+    std::vector<Place> places(order.size());
+    for (auto& r : rects)
+        places[static_cast<std::size_t>(r.id)] = {r.x, r.y};
     auto atlas = std::make_shared<SpriteAtlas>();
-    auto tex = std::make_shared<Texture>(rowWidth, std::max(1, y + rowH));
+    auto tex = std::make_shared<Texture>(sheetWidth, std::max(1, sheetHeight));
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Texture& src = *order[i].second;
         for (int row = 0; row < src.height(); ++row)

@@ -10,22 +10,28 @@
 namespace engine {
 
 namespace {
-// Decodes one UTF-8 sequence at s[i]; a broken byte reads as U+FFFD.
+// Decodes one UTF-8 sequence at s[i], strictly: a stray or missing continuation byte, an overlong
+// form, a surrogate or a value past U+10FFFF reads as U+FFFD and skips one byte.
 char32_t NextCodepoint(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
     if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
         ++i;
         return 0xFFFD;
     }
     char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
     for (int k = 1; k <= extra; ++k) {
-        unsigned char n = static_cast<unsigned char>(s[i + k]);
+        const unsigned char n = static_cast<unsigned char>(s[i + k]);
         if ((n & 0xC0) != 0x80) {
             ++i;
             return 0xFFFD;
         }
         cp = (cp << 6) | (n & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};  // the shortest form's range
+    if (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
     }
     i += static_cast<std::size_t>(extra) + 1;
     return cp;
@@ -78,42 +84,57 @@ struct Line {
     int width;
 };
 
+// The drawn width of glyphs [a, b): each run of one colour is drawn (and so measured) by SDL_ttf as a
+// whole, kerning included, and the runs sit side by side.
+int RunEnd(const std::vector<TextImage::Glyph>& g, std::size_t k, std::size_t end) {
+    std::size_t e = k;
+    while (e < end && g[e].color == g[k].color)
+        ++e;
+    return static_cast<int>(e);
+}
+
+std::string Utf8Of(const std::vector<TextImage::Glyph>& g, std::size_t a, std::size_t b) {
+    std::string out;
+    for (std::size_t k = a; k < b; ++k)
+        AppendUtf8(out, g[k].ch);
+    return out;
+}
+
+int WidthOf(const std::vector<TextImage::Glyph>& g, std::size_t a, std::size_t b, Font& font) {
+    int w = 0;
+    for (std::size_t k = a; k < b;) {
+        const auto e = static_cast<std::size_t>(RunEnd(g, k, b));
+        w += font.Width(Utf8Of(g, k, e));
+        k = e;
+    }
+    return w;
+}
+
 std::vector<Line> Layout(const std::vector<TextImage::Glyph>& g, Font& font, float wrap) {
     std::vector<Line> lines;
     std::size_t start = 0;
-    int width = 0;
     std::size_t lastSpace = std::string::npos;
-    auto widthOf = [&](std::size_t a, std::size_t b) {
-        int w = 0;
-        for (std::size_t k = a; k < b; ++k)
-            w += font.Advance(g[k].ch);
-        return w;
-    };
     for (std::size_t i = 0; i < g.size(); ++i) {
-        char32_t ch = g[i].ch;
+        const char32_t ch = g[i].ch;
         if (ch == '\n') {
-            lines.push_back({start, i, width});
+            lines.push_back({start, i, WidthOf(g, start, i, font)});
             start = i + 1;
-            width = 0;
             lastSpace = std::string::npos;
             continue;
         }
-        int adv = font.Advance(ch);
-        if (wrap > 0 && width + adv > wrap && i > start && ch != ' ') {
+        if (wrap > 0 && i > start && ch != ' ' && WidthOf(g, start, i + 1, font) > wrap) {
             if (lastSpace != std::string::npos && lastSpace > start) {
-                lines.push_back({start, lastSpace, widthOf(start, lastSpace)});
+                lines.push_back({start, lastSpace, WidthOf(g, start, lastSpace, font)});
                 start = lastSpace + 1;
             } else {
-                lines.push_back({start, i, width});
+                lines.push_back({start, i, WidthOf(g, start, i, font)});
                 start = i;
             }
-            width = widthOf(start, i);
             lastSpace = std::string::npos;
         }
         if (ch == ' ') lastSpace = i;
-        width += adv;
     }
-    lines.push_back({start, g.size(), width});
+    lines.push_back({start, g.size(), WidthOf(g, start, g.size(), font)});
     return lines;
 }
 }  // namespace
@@ -194,15 +215,10 @@ bool TextImage::Update(const std::string& text, int fontSize, float wrapWidth, T
         const int y0 = static_cast<int>(li) * lh;
         std::size_t k = line.begin;
         while (k < line.end) {
-            // One run of a single colour.
-            std::size_t e = k;
-            std::string utf8;
-            int runWidth = 0;
-            while (e < line.end && glyphs[e].color == glyphs[k].color) {
-                AppendUtf8(utf8, glyphs[e].ch);
-                runWidth += font->Advance(glyphs[e].ch);
-                ++e;
-            }
+            // One run of a single colour, placed by its measured width.
+            const auto e = static_cast<std::size_t>(RunEnd(glyphs, k, line.end));
+            const std::string utf8 = Utf8Of(glyphs, k, e);
+            const int runWidth = font->Width(utf8);
             int rw = 0, rh = 0;
             const Color c = glyphs[k].color;
             if (font->RenderWhite(utf8, rw, rh, pixels)) {

@@ -1,8 +1,11 @@
 #include "engine/ui/InputReplay.hpp"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/io/Files.hpp"
 
 namespace engine {
 
@@ -25,6 +28,27 @@ bool IsKeyKind(InputReplay::Event::Kind k) {
     return k == E::Key || k == E::KeyDown || k == E::KeyUp;
 }
 
+// A JSON number field that must fit its target type: absent gives `def`; anything else is an error.
+bool NumberField(const nlohmann::json& j, const char* key, double lo, double hi, bool whole, double def,
+                 double& out, std::string& err) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        out = def;
+        return true;
+    }
+    if (!it->is_number()) {
+        err = std::string("\"") + key + "\" is not a number";
+        return false;
+    }
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi || (whole && v != std::floor(v))) {
+        err = std::string("\"") + key + "\" out of range";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 std::string ParseLine(const std::string& line, InputReplay::Event& ev) {
     std::string word;
     if (line[0] == '{') {
@@ -32,14 +56,27 @@ std::string ParseLine(const std::string& line, InputReplay::Event& ev) {
         // Every read of a field may throw on a wrong type, so all of them stay inside the try.
         try {
             j = nlohmann::json::parse(line);
-            ev.t = j.at("t").get<double>();
+            if (!j.is_object()) return "bad JSON: expected an object";
+            std::string err;
+            double t = 0, x = 0, y = 0, finger = 0;
+            constexpr double kFloat = std::numeric_limits<float>::max();
+            if (!j.contains("t")) return "bad JSON: no \"t\"";
+            if (!NumberField(j, "t", -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                             false, 0, t, err))
+                return "bad JSON: " + err;
+            ev.t = t;
             word = j.at("type").get<std::string>();
             if (!KindFromWord(word, ev.kind)) return "unknown event \"" + word + "\"";
             if (IsKeyKind(ev.kind)) {
                 ev.key = Input::KeyFromName(j.value("key", std::string()));
             } else {
-                ev.pos = {j.value("x", 0.f), j.value("y", 0.f)};
-                ev.finger = j.value("finger", 0);
+                if (!NumberField(j, "x", -kFloat, kFloat, false, 0, x, err) ||
+                    !NumberField(j, "y", -kFloat, kFloat, false, 0, y, err) ||
+                    !NumberField(j, "finger", std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max(), true, 0, finger, err))
+                    return "bad JSON: " + err;
+                ev.pos = {static_cast<float>(x), static_cast<float>(y)};
+                ev.finger = static_cast<int>(finger);
             }
         } catch (const std::exception& e) {
             return std::string("bad JSON: ") + e.what();
@@ -54,8 +91,14 @@ std::string ParseLine(const std::string& line, InputReplay::Event& ev) {
             ev.key = Input::KeyFromName(key);
             if (ev.key == KeyCode::None) return "unknown key \"" + key + "\"";
         } else {
-            if (!(in >> ev.pos.x >> ev.pos.y)) return "expected x and y";
-            in >> ev.finger;
+            if (!(in >> ev.pos.x >> ev.pos.y) || !std::isfinite(ev.pos.x) || !std::isfinite(ev.pos.y))
+                return "expected x and y";
+            std::string finger;
+            if (in >> finger) {
+                std::istringstream f(finger);
+                if (!(f >> ev.finger) || f.peek() != std::char_traits<char>::eof())
+                    return "bad finger \"" + finger + "\"";
+            }
         }
     }
     if (IsKeyKind(ev.kind) && ev.key == KeyCode::None) return "unknown key";
@@ -90,14 +133,13 @@ std::optional<InputReplay> InputReplay::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file.string();
+    std::string why;
+    auto text = Files::ReadAll(file, kMaxFileBytes, why);
+    if (!text) {
+        if (error) *error = "cannot read " + file.string() + (why.empty() ? ": no such file" : ": " + why);
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return Parse(*text, error);
 }
 
 void InputReplay::Advance(double now) {

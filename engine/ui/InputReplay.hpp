@@ -21,10 +21,12 @@ namespace engine {
 //     {"t": 1.5, "type": "down", "x": 640, "y": 360, "finger": 0}
 //     {"t": 3.0, "type": "key", "key": "Escape"}
 // Positions are screen pixels with the origin at the bottom-left. Empty lines and lines starting with
-// '#' are skipped. Times must not decrease. An event due at time t is applied at the start of the
+// '#' are skipped. Times must not decrease; every number must fit what it sets (a finger is a whole
+// number in int range, a position a finite float), or the line is an error. An event due at time t is applied at the start of the
 // first frame that begins at or after t.
 class InputReplay {
 public:
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
     struct Event {
         double t = 0;
         enum Kind { Down, Move, Up, Key, KeyDown, KeyUp } kind = Down;

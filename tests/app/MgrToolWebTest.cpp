@@ -93,14 +93,14 @@ TEST(MgrToolWeb, QueryAddressKeepsTheCallersOrderEncodesAndEndsWithAmpersand) {
         const char* address;
     };
     const Case cases[] = {
-        {MgrTool::Fields{{"a", "1"}, {"b", "2"}}, "http://h/q?a=1&b=2&"},
-        {MgrTool::Fields{{"b", "2"}, {"a", "1"}}, "http://h/q?b=2&a=1&"},
-        {MgrTool::Fields{{"k y", "x&y=z"}}, "http://h/q?k%20y=x%26y%3Dz&"},
-        {MgrTool::Fields{}, "http://h/q?"},
-        {std::nullopt, "http://h/q"},
+        {MgrTool::Fields{{"a", "1"}, {"b", "2"}}, "http://promo.example/q?a=1&b=2&"},
+        {MgrTool::Fields{{"b", "2"}, {"a", "1"}}, "http://promo.example/q?b=2&a=1&"},
+        {MgrTool::Fields{{"k y", "x&y=z"}}, "http://promo.example/q?k%20y=x%26y%3Dz&"},
+        {MgrTool::Fields{}, "http://promo.example/q?"},
+        {std::nullopt, "http://promo.example/q"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MgrTool::QueryAddress("http://h/q", c.query), c.address);
+        EXPECT_EQ(MgrTool::QueryAddress("http://promo.example/q", c.query), c.address);
 }
 
 TEST(MgrToolWeb, GetWithQueryReachesTheServerAndReportsTextOrError) {

@@ -124,7 +124,9 @@ TEST(SeedChoice, OddScenesAndSeedersStillReleaseTheTractor) {
         EXPECT_EQ(App::Data()->SeedName, "Chili");
         EXPECT_NE(f.car->carstate, CarState::GrowSeed);
         EXPECT_EQ(f.seeder->sowingRuns(), c.sows ? 1 : 0);
-        if (c.warning) EXPECT_TRUE(world.SawWarning(c.warning));
+        if (c.warning) {
+            EXPECT_TRUE(world.SawWarning(c.warning));
+        }
         // The hopper's grains take the colour of the field's seed either way.
         const std::string seed = c.storedSeed[0] ? c.storedSeed : "Corn";
         auto* probe = engine::Templates::Instantiate("Seed/" + seed);

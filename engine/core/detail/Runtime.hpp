@@ -78,6 +78,10 @@ struct ComponentAccess {
     static void RefreshEnabled(Component& c);  // OnEnable/OnDisable as the effective state changed
     static bool WantsEnabled(const Component& c);
     static void DestroyComponentNow(Component& c);
+    // Destruction steps: mark, then disable (routines and delayed calls end), then OnDestroy once.
+    static void MarkDestroyPending(GameObject& g);
+    static void BeginDestroy(Component& c);
+    static void TellDestroyed(Component& c);
     static void DestroyObjectNow(GameObject& g);
     // Tears down every object of a scene at once (scene unload): all disable and destroy callbacks
     // run first, then the objects go in one sweep instead of one scan of the scene per object.

@@ -16,7 +16,7 @@ PairKey KeyOf(const Collider2D& x, const Collider2D& y) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
 Vec2 BodyVelocity(const Collider2D& c) {
-    b2Body* b = c.body();
+    b2Body* b = detail::BodyOf(c);
     return b ? FromB2(b->GetLinearVelocity()) : Vec2{};
 }
 }  // namespace
@@ -179,7 +179,7 @@ void WorldImpl::SayGoodbye(b2Joint* j) {
 }
 
 void WorldImpl::SayGoodbye(b2Fixture* f) {
-    if (Collider2D* c = ColliderOf(f)) c->ForgetFixture(f);
+    if (Collider2D* c = ColliderOf(f)) detail::ForgetFixture(*c, f);
 }
 
 bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

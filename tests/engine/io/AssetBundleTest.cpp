@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "support/TestWorld.hpp"
@@ -155,4 +159,58 @@ TEST(AssetBundle, AsyncAssetLoadsFinishOnALaterFrame) {
     ASSERT_NE(request->asset(), nullptr);
     EXPECT_TRUE(missing->isDone());
     EXPECT_EQ(missing->asset(), nullptr);
+}
+
+namespace {
+std::vector<std::filesystem::path> CopyFolders(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dataDir / "cache", ec))
+        if (e.path().filename().string().rfind("bundles-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+}  // namespace
+
+// An open bundle's copy lives in an unguessable folder under the data folder's cache, not under a
+// name made from the process id in the shared temporary folder.
+TEST(AssetBundle, CopiesGoToAPrivateFolderUnderTheDataCache) {
+    TestWorld world;
+    BundleFiles files;
+    auto bundle = AssetBundle::LoadFromFile(files.Write("copy.unity3d", SampleBundle()));
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
+                                         ("farm-bundles-" + std::to_string(::getpid()))));
+    const auto folders = CopyFolders(world.dataDir());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_NE(folders[0].filename().string(), "bundles-XXXXXX");
+    EXPECT_EQ(std::filesystem::status(folders[0]).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+    int archives = 0;
+    for (auto& e : std::filesystem::directory_iterator(folders[0]))
+        archives += e.path().extension() == ".zip";
+    EXPECT_EQ(archives, 1);
+    bundle->Unload(false);
+}
+
+// A start removes the copy folders a crashed run left behind, and leaves alone the one a running game
+// still holds.
+TEST(AssetBundle, AStartCleansCopiesLeftByACrashedRun) {
+    engine::TempDir data;
+    const auto stale = data.path() / "cache" / "bundles-Ab3xQz";
+    const auto live = data.path() / "cache" / "bundles-Lv9wPq";
+    for (const auto& f : {stale, live}) {
+        std::filesystem::create_directories(f);
+        std::ofstream(f / "bundle-1.zip") << "old copy";
+    }
+    const int fd = ::open((live / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // a game that still runs
+    {
+        TestWorld::Options o;
+        o.dataDir = data.path();
+        TestWorld world(o);
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        EXPECT_TRUE(std::filesystem::exists(live / "bundle-1.zip"));
+    }
+    ::close(fd);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Web.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/io/Url.hpp"
 #include "support/TestWorld.hpp"
 
 namespace engine {
@@ -303,27 +304,48 @@ TEST_F(WebRequestTest, OwnerDestroyedByAnotherRequestsCallbackInTheSameFrameGets
         EXPECT_TRUE(r->succeeded() || r->cancelled());
 }
 
-TEST_F(WebRequestTest, LocalFilesAreReadFromDisk) {
-    const auto file = world.dataDir() / "AD" / "AdConfig.json";
+TEST_F(WebRequestTest, LocalFilesAreReadFromDiskOnlyThroughAFileAddress) {
+    const auto file = world.dataDir() / "AD" / "Ad Config%.json";  // a space and a '%' to encode
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(Files::WriteAtomic(file, "{\"apps\":[]}"));
 
-    auto viaUrl = WebRequest::Get("file://" + file.string());
-    auto viaPath = WebRequest::Get(file.string());
-    auto absent = WebRequest::Get("file://" + (world.dataDir() / "none.json").string());
-    auto tooBig = WebRequest::Get(file.string());
+    auto viaUrl = WebRequest::Get(FileUrl(file));
+    auto absent = WebRequest::Get(FileUrl(world.dataDir() / "none.json"));
+    auto tooBig = WebRequest::Get(FileUrl(file));
     tooBig->SetMaxBodyBytes(4);
-    auto copy = WebRequest::Download("file://" + file.string(), world.dataDir() / "copy.json");
-    for (auto* r : {&viaUrl, &viaPath, &absent, &tooBig, &copy})
+    auto copy = WebRequest::Download(FileUrl(file), world.dataDir() / "copy.json");
+    for (auto* r : {&viaUrl, &absent, &tooBig, &copy})
         ASSERT_TRUE(Await(**r));
     EXPECT_EQ(viaUrl->body(), "{\"apps\":[]}");
-    EXPECT_EQ(viaPath->body(), "{\"apps\":[]}");
     EXPECT_TRUE(viaUrl->succeeded());
     EXPECT_FALSE(absent->succeeded());
     EXPECT_EQ(absent->status(), 404);
     EXPECT_EQ(tooBig->error(), "Body larger than 4 bytes");
     EXPECT_TRUE(copy->succeeded());
     EXPECT_EQ(Files::ReadAll(world.dataDir() / "copy.json"), "{\"apps\":[]}");
+}
+
+// Text that is not an explicit address never reads a file: a bare path, a relative file address, a
+// file on another host, an unknown scheme.
+TEST_F(WebRequestTest, TextThatIsNotAnAddressIsAnErrorNotAFile) {
+    const auto file = world.dataDir() / "secret.txt";
+    ASSERT_TRUE(Files::WriteAtomic(file, "secret"));
+    const std::string cases[] = {file.string(),
+                                 "/etc/hostname",
+                                 "secret.txt",
+                                 "file:" + file.string(),
+                                 "file://otherhost" + file.string(),
+                                 "gopher://example.com/x",
+                                 "https:///x"};
+    for (const auto& url : cases) {
+        SCOPED_TRACE(url);
+        auto r = WebRequest::Get(url);
+        ASSERT_TRUE(Await(*r));
+        EXPECT_FALSE(r->succeeded());
+        EXPECT_EQ(r->status(), 0);
+        EXPECT_TRUE(r->body().empty());
+        EXPECT_FALSE(r->error().empty());
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(Contacts, TriggerCrossingGivesEnterStaysExitAfterTheStep) {
         EXPECT_FALSE(stepping);
     EXPECT_TRUE(transformFollowedBody);
     ASSERT_NE(spawned, nullptr);
-    EXPECT_NE(spawned->GetComponent<Rigidbody2D>()->body(), nullptr);
+    EXPECT_NE(engine::detail::BodyOf(*spawned->GetComponent<Rigidbody2D>()), nullptr);
 }
 
 TEST(Contacts, OrderWithinOneStepIsEnterThenStayThenExit) {
@@ -167,7 +167,7 @@ TEST(Contacts, SurvivorGetsOneExitWhenTheOtherSideGoes) {
         EXPECT_EQ(survivor->Count("TriggerEnter " + other), 0);
         ASSERT_FALSE(survivor->events.empty());
         EXPECT_EQ(survivor->events.back(), "TriggerExit " + other);
-        EXPECT_TRUE(testkit::WorldOf(w).impl().pairs.empty());
+        EXPECT_TRUE(engine::detail::ImplOf(testkit::WorldOf(w)).pairs.empty());
     }
 }
 
@@ -241,7 +241,7 @@ TEST(Contacts, HandlersThatRemoveObjectsDuringDispatchLeaveNoStalePairs) {
             for (auto& e : after.events)
                 EXPECT_EQ(e.rfind("TriggerStay", 0), std::string::npos) << "stay for a removed ball: " << e;
         }
-        EXPECT_TRUE(testkit::WorldOf(w).impl().pairs.empty());
+        EXPECT_TRUE(engine::detail::ImplOf(testkit::WorldOf(w)).pairs.empty());
         // The world still works: a new ball entering is reported to it.
         if (!selfGone) remover.armed = false;
         auto& late = Ball(w, {0, 0.8f}, 0.25f, "Late");
@@ -453,7 +453,7 @@ TEST(Contacts, KinematicBodiesCrossingTriggersReportEnterAndExit) {
         log.Clear();
         zoneBox.SetEnabled(false);
         EXPECT_EQ(log.events, std::vector<std::string>{"TriggerExit Zone"});
-        EXPECT_TRUE(testkit::WorldOf(w).impl().pairs.empty());
+        EXPECT_TRUE(engine::detail::ImplOf(testkit::WorldOf(w)).pairs.empty());
     }
 }
 

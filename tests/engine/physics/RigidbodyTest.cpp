@@ -254,12 +254,12 @@ TEST(Rigidbody, DisabledWithItsObjectAndBackWithItsState) {
     auto* rb = g.GetComponent<Rigidbody2D>();
     rb->SetVelocity({1, 0});
     g.SetActive(false);
-    EXPECT_EQ(rb->body(), nullptr);
+    EXPECT_EQ(engine::detail::BodyOf(*rb), nullptr);
     EXPECT_EQ(g.GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     StepPhysics(w, 5);
     g.SetActive(true);
-    EXPECT_NE(rb->body(), nullptr);
+    EXPECT_NE(engine::detail::BodyOf(*rb), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), g.GetComponent<Collider2D>());
     EXPECT_EQ(g.GetComponent<Collider2D>()->attachedRigidbody(), rb);
     EXPECT_NEAR(rb->velocity().x, 1.f, 1e-6f);
@@ -313,7 +313,7 @@ TEST(Rigidbody, KeptObjectMovesToThePersistentWorld) {
         if (stepBeforeLoad) StepPhysics(w, 1);
         ASSERT_TRUE(SceneManager::LoadScene("Other"));
         StepPhysics(w, 2);
-        ASSERT_NE(rb.body(), nullptr);
+        ASSERT_NE(engine::detail::BodyOf(rb), nullptr);
         ASSERT_NE(SceneManager::persistentScene().FindExt<PhysicsWorld>(), nullptr);
         EXPECT_TRUE(hinge.isBuilt());
         const Vec2 before = rb.position();

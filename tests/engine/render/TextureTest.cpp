@@ -80,6 +80,38 @@ TEST(SpriteAtlas, PackedSpritesPointAtTheirPixels) {
     EXPECT_TRUE(w.SawWarning("nope"));
 }
 
+// Many pictures of mixed shapes: each sits inside the sheet, none overlaps another or comes closer than
+// the filtering gap, and the sheet wastes less than its pictures' own area.
+TEST(SpriteAtlas, ManyPicturesPackTightlyWithoutTouching) {
+    TestWorld w;
+    std::map<std::string, std::shared_ptr<Texture>> pics;
+    long area = 0;
+    for (int i = 0; i < 60; ++i) {
+        const int pw = 4 + (i * 37) % 90, ph = 4 + (i * 53) % 70;
+        pics["p" + std::to_string(i)] = SolidTexture(pw, ph, {1, 1, 1, 1});
+        area += static_cast<long>(pw) * ph;
+    }
+    auto atlas = SpriteAtlas::Pack(pics);
+    const auto& tex = *atlas->texture();
+    EXPECT_LT(static_cast<long>(tex.width()) * tex.height(), 2 * area);
+    std::vector<Rect> placed;
+    for (auto& [name, pic] : pics) {
+        auto s = atlas->Find(name);
+        ASSERT_TRUE(s) << name;
+        const Rect r = s->rect;
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, tex.width()) << name;
+        EXPECT_LE(r.y + r.h, tex.height()) << name;
+        for (const Rect& o : placed) {
+            const bool apart =
+                r.x + r.w + 2 <= o.x || o.x + o.w + 2 <= r.x || r.y + r.h + 2 <= o.y || o.y + o.h + 2 <= r.y;
+            EXPECT_TRUE(apart) << name;
+        }
+        placed.push_back(r);
+    }
+}
+
 TEST(SpriteAtlas, JsonListNamesRegionsAndPivots) {
     TestWorld w;
     auto atlas = SpriteAtlas::FromJson(

@@ -124,6 +124,16 @@ TEST(InputReplay, BadLinesAreReportedWithTheirNumber) {
         {"{\"t\": 1, \"type\": \"down\", \"x\": \"left\", \"y\": 2}\n", "line 1: bad JSON"},
         {"{\"t\": 1, \"type\": \"key\", \"key\": 27}\n", "line 1: bad JSON"},
         {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": 2, \"finger\": [1]}\n", "line 1: bad JSON"},
+        // Numbers that do not fit what they set are bad lines, not a wrapped or undefined value.
+        {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2, \"finger\": 1e10}\n", "\"finger\" out of range"},
+        {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2, \"finger\": -3e9}\n", "\"finger\" out of range"},
+        {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2, \"finger\": 1.5}\n", "\"finger\" out of range"},
+        {"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}\n", "\"x\" out of range"},
+        {"{\"t\": 1, \"type\": \"up\", \"x\": 1, \"y\": -1e300}\n", "\"y\" out of range"},
+        {"[1, 2]\n", "expected a time and an event"},
+        {"1.0 down 1 2 99999999999\n", "bad finger"},
+        {"1.0 down 1 2 two\n", "bad finger"},
+        {"1.0 down 1e39 2\n", "x and y"},
     };
     for (auto& c : cases) {
         std::string err;
