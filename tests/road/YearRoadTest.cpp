@@ -119,7 +119,7 @@ TEST(YearRoad, FieldOnePloughedSownSprayedAndHarvested) {
     engine::TestWorld world(o);
     // The test model keeps the engine log on, so every warning on the way is seen.
     engine::Settings::SetString("ExportModel", "debug");
-    Year y{world};
+    Year y{world, {}};
     engine::SceneManager::sceneLoaded().Add([&](engine::Scene& s, engine::LoadSceneKind) {
         if (s.name() != "Loading") y.scenes.push_back(s.name());
     });
