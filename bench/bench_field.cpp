@@ -13,6 +13,7 @@
 #include "engine/ui/Input.hpp"
 #include "field/CarController.hpp"
 #include "field/CarGrowSeed.hpp"
+#include "field/ExPlane.hpp"
 #include "field/SelectSeed.hpp"
 #include "field/YellowGetSeed.hpp"
 
@@ -35,8 +36,9 @@ void StartPloughing(Engine& e) {
 
 // Frames of a field from `start` on, started again (not timed) once the tractor passes `endX`;
 // `afterFrame` runs after each timed frame.
+// With `going` the frames run while it holds instead (a scene without a tractor).
 void RunFieldFrames(benchmark::State& state, RendererKind kind, const char* folder, void (*start)(Engine&),
-                    float endX, const std::function<void()>& afterFrame = {}) {
+                    float endX, const std::function<void()>& afterFrame = {}, bool (*going)() = nullptr) {
     auto data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(data);
     EngineOptions opt;
@@ -53,7 +55,10 @@ void RunFieldFrames(benchmark::State& state, RendererKind kind, const char* fold
         for (auto _ : state) {
             e.Step(kFrame);
             if (afterFrame) afterFrame();
-            if (!CarController::_instance || CarController::_instance->transform().position().x > endX) {
+            const bool on = going ? going()
+                                  : CarController::_instance &&
+                                        CarController::_instance->transform().position().x <= endX;
+            if (!on) {
                 state.PauseTiming();
                 Input::InjectTouch(0, {1100, 360}, TouchPhase::Ended);
                 e.Step(kFrame);
@@ -164,14 +169,46 @@ void BM_Car01Ploughing_Headless(benchmark::State& state) {
     RunPloughFrames(state, RendererKind::Headless);
 }
 
+// Field 2 with the blue plane airborne under a held finger, spraying; at the strip it lands by
+// itself and the field is flown again.
+void StartFlying(Engine& e) {
+    App::Data()->PlaneName = "blueplane";
+    SceneManager::LoadScene("car02");
+    e.Step(kFrame);
+    while (ExPlaneParent::_instance && ExPlaneParent::_instance->planeState != PlaneState::PlaneIdel)
+        e.Step(kFrame);
+    Input::InjectTouch(0, {1000, 450}, TouchPhase::Began);
+    while (ExPlaneParent::_instance && ExPlaneParent::_instance->planeState != PlaneState::controller)
+        e.Step(kFrame);
+}
+bool Flying() {
+    return ExPlaneParent::_instance && ExPlaneParent::_instance->planeState == PlaneState::controller;
+}
+// Logic, physics, particles and animators of a frame of the plane in flight (no drawing).
+void BM_Car02Flying_Logic(benchmark::State& state) {
+    RunFieldFrames(state, RendererKind::None, "farm-bench-plane", StartFlying, 0, {}, Flying);
+}
+// The same frame drawn on the headless 1280x720 surface.
+void BM_Car02Flying_Headless(benchmark::State& state) {
+    RunFieldFrames(state, RendererKind::Headless, "farm-bench-plane", StartFlying, 0, {}, Flying);
+}
+
 BENCHMARK(BM_Car01Ploughing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car01Ploughing_Headless)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Car03Harvesting_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Car03Harvesting_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Logic)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car03Harvesting_Headless)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car04Sowing_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Car04Sowing_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car02Flying_Logic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Car02Flying_Headless)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

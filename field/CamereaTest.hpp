@@ -6,9 +6,22 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
+namespace engine {
+class AudioSource;
+class TweenAlpha;
+class TweenPosition;
+}  // namespace engine
+class ExPlaneParent;
+
 // The farm scene's boot and camera. When created it reads the field's stored land state, and once the
 // spawned vehicle stands it follows it, zooming in (by depth) on a vehicle that stands still. It also
 // keeps LandState.txt, a second, file-based record of the four fields' land states.
+//
+// On a field to spray it runs the plane's camera: an introduction (a look at the field, a white fade
+// onto the plane), then it follows the plane on its runway, and in flight frames it by the plane's
+// camera mode with a sideways shift. Offsets and shifts ease toward their goals by a fixed share of
+// the remaining gap per physics step (rate x step, as a lerp factor); the position itself is written
+// once per frame in the late pass, after the frame's physics steps, so it never judders between them.
 class CamereaTest : public engine::Component {
 public:
     enum class CameraType { normal = 0, LimitHight = 1 };
@@ -34,6 +47,19 @@ public:
     // Camera position minus target position; its z is the zoom depth.
     engine::Vec3 follow{};
     bool m_isFollow = false;
+    // Shown under the camera when the plane has finished its field.
+    engine::Ref<engine::GameObject> PastVictoryGm;
+    // The plane camera's sideways shift and the speed it changes at.
+    float planeShift = 0;
+    float PlaneSmooth = 2;
+    // The plane's ceiling (world y) on this field.
+    float MaxHight = 50;
+    // The plane introduction's fade (a white picture in front of the camera) and the camera's own
+    // position tween: from its start the introduction looks at the field, at its end at the plane.
+    engine::Ref<engine::TweenAlpha> TA;
+    engine::Ref<engine::TweenPosition> planeTween;
+    // The plane's engine loops.
+    engine::Ref<engine::AudioSource> highSpeedSource, lowSpeedSource;
     // Objects (visible animals) that keep the camera from zooming in on an idle car.
     std::vector<engine::Ref<engine::GameObject>> DontMoveGameObject;
 
@@ -68,6 +94,16 @@ protected:
 
 private:
     void Zoom(float dt);
+    void CarZoom(float dt);
+    void PlaneZoom(float dt);
+    void PlaneCameraMove(ExPlaneParent& plane, float dt);
+    void PlaneLate();
+    engine::Routine PlaneIntro();
+    // Where the late pass puts the plane camera.
+    enum class PlaneFrame { Hold, Follow, Shifted };
+    PlaneFrame planeFrame_ = PlaneFrame::Hold;
+    // The one-time sound switches of the modes Normal and Loading.
+    bool normalSoundDone_ = false, loadingSoundDone_ = false;
     std::vector<std::string> ReadPaddedLines();
     float idleTimer_ = 0;
 };

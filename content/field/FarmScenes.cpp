@@ -3,6 +3,7 @@
 #include "content/scenery/FarmHose.hpp"
 #include "content/scenery/WaterScenery.hpp"
 #include "content/screens/CornerButtons.hpp"
+#include "engine/Anim.hpp"
 #include "engine/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -34,13 +35,47 @@ struct FieldLayout {
     int plots;                 // land plots between them
     float finishX;             // the end-of-field trigger
     Color grassTint;
+    float ceiling;                 // the plane's ceiling (world y)
     float gapFrom = 0, gapTo = 0;  // no grass drawn between these x (a ditch draws its own banks)
 };
+
+constexpr int kDangerLayer = 11;
+// Where the plane stands on its strip, past the finish flag: its origin 1.6 above the ground.
+constexpr float kPlaneRestY = 1.6f;
+constexpr float kStripPast = 45;
+// The strip trigger reaches this far before its landing point; the plane lands by itself from there.
+constexpr float kStripReach = 40;
 
 struct Camera {
     CamereaTest* boot;
     GameObject* obj;
 };
+
+// The plane's introduction: the camera's position tween runs from a look over the whole field to the
+// plane on its runway, with a white fade in front of the camera between the two.
+void PlaneIntro(Scene& s, GameObject& cam, CamereaTest& boot, const FieldLayout& f, GameObject& start) {
+    auto& look = cam.AddComponent<engine::TweenPosition>();
+    look.worldSpace = true;
+    look.from = {f.finishX + 8, 7.5f, -22};
+    const Vec3 plane = start.transform().position();
+    look.to = {plane.x + 1.5f, plane.y + 1.2f, -10};
+    look.SetEnabled(false);
+    auto& white = Child(cam, "PlaneFade", {0, 0, 2});
+    // Just over the screen at 2 units in front of the camera.
+    white.transform().SetLocalScale({5, 5, 1});
+    Picture(white, "UI/shade", kCentre, 200).SetColor({1, 1, 1, 0});
+    auto& fade = white.AddComponent<engine::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.duration = 0.6f;
+    fade.SetEnabled(false);
+    boot.TA = &fade;
+    // The cheering shown under the camera once the plane has finished the field.
+    if (auto* victory = engine::Templates::Instantiate("Victory/PastVictory", &s)) {
+        victory->SetActive(false);
+        boot.PastVictoryGm = victory;
+    }
+}
 
 Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     auto& cam = Place(s, "Main Camera", {0, 2.6f, -10});
@@ -80,6 +115,8 @@ Camera FarmCamera(Scene& s, const FieldLayout& f, GameObject& start) {
     boot.SunCloud = "Clouds/SunCloud";
     boot.WindCloud = "Clouds/WindCloud";
     boot.RainCloud = "Clouds/RainCloud";
+    boot.MaxHight = f.ceiling;
+    PlaneIntro(s, cam, boot, f, start);
     return {&boot, &cam};
 }
 
@@ -118,7 +155,70 @@ void Plot(Scene& s, int index, float from, float to) {
     Tiles(plot, "Field/land_waste", from - mid, to - mid, 2, -0.45f, kTop, 3);
 }
 
-void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
+// The plane's landing strip past the crop: mown grass with a windsock, and the tall trigger the plane
+// lands by (its position is the landing point).
+GameObject& LandingStrip(Scene& s, const FieldLayout& f) {
+    const float land = f.finishX + kStripPast;
+    auto& strip = Place(s, "PlaneLoading", {land, kPlaneRestY, 0});
+    strip.SetTag("PlaneLoading");
+    auto& box = strip.AddComponent<engine::BoxCollider2D>();
+    // Up to far above the ceiling: no plane flies past its strip.
+    const float top = f.ceiling + 100;
+    box.SetSize({2 * kStripReach, top + 1});
+    box.SetOffset({0, (top - 1) / 2 - kPlaneRestY});
+    box.SetTrigger(true);
+    auto& runway = Place(s, "Runway", {0, 0.06f, 0.5f});
+    Tiles(runway, "Field/runway", land - 24, land + 8, 2, 0, kTop, 3);
+    Decor(s, "Field/windsock", {land + 5, 0, 1.5f});
+    return strip;
+}
+
+// Things a plane keeps away from (layer 11): trees by the field, the windmill, a flock of birds.
+void Danger(GameObject& g, Vec2 at, Vec2 size) {
+    auto& zone = Child(g, "Danger", Vec3(at, 0));
+    zone.SetLayer(kDangerLayer);
+    auto& box = zone.AddComponent<engine::BoxCollider2D>();
+    box.SetSize(size);
+    box.SetTrigger(true);
+}
+
+void PlaneDangers(Scene& s, const FieldLayout& f) {
+    const float len = f.stripTo - f.stripFrom;
+    for (float x : {f.stripFrom + len * 0.5f, f.stripFrom + len * 0.85f, f.finishX + kStripPast + 10}) {
+        auto& tree = Place(s, "DangerTree", {x, 0, 4});
+        Picture(tree, "Field/tree", kBottom, -12);
+        // The crown only: the tractor drives below it.
+        Danger(tree, {0, 2.1f}, {2.2f, 1.8f});
+    }
+    // Over the finish flag, so a plane passing low climbs clear of the end-of-field trigger.
+    Danger(Place(s, "FlagDanger", {f.finishX, 0, 0}), {0, 3.6f}, {2, 3});
+    auto& mill = Place(s, "Windmill", {f.finishX - 3, 0, 5});
+    Picture(mill, "Field/windmill_tower", kBottom, -14);
+    auto& blades = Child(mill, "Blades", {0, 3.7f, 0});
+    Picture(blades, "Field/windmill_blades", kCentre, -13);
+    auto& turn = blades.AddComponent<engine::TweenRotation>();
+    turn.from = 0;
+    turn.to = 360;
+    turn.duration = 6;
+    turn.style = engine::UITweener::Style::Loop;
+    Danger(mill, {0, 3.6f}, {3.6f, 3.6f});
+    auto& flock = Place(s, "Birds", {f.stripFrom + len * 0.68f, f.ceiling - 4, 1});
+    auto& drift = flock.AddComponent<engine::TweenPosition>();
+    drift.worldSpace = true;
+    drift.from = flock.transform().position();
+    drift.to = drift.from + Vec3(-3, 0.8f, 0);
+    drift.duration = 4;
+    drift.style = engine::UITweener::Style::PingPong;
+    drift.method = engine::UITweener::Method::EaseInOut;
+    const Vec3 birds[] = {{0, 0, 0}, {1.1f, 0.5f, 0}, {-0.9f, 0.6f, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& bird = Child(flock, "Bird" + std::to_string(i), birds[i]);
+        Picture(bird, "Animals/bird", kCentre, 12);
+    }
+    Danger(flock, {0.1f, 0.3f}, {3.2f, 1.6f});
+}
+
+void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera, GameObject& strip) {
     auto& end = TriggerBox(s, "SoilParentPosRecord", "Untagged", {f.finishX, 1.5f}, {1, 4});
     auto& rec = end.AddComponent<SoilParentPosRecord>();
     // The farm scenes boot from the settings store, so the field's record goes there too.
@@ -137,6 +237,9 @@ void EndOfField(Scene& s, const FieldLayout& f, CamereaTest& camera) {
     rec.HarvestLand = HarvestLandTemplates(f.line);
     rec.PasteicLand = PesticideLandTemplates(f.line);
     rec.Starts = "Field/Stars";
+    // Where the plane comes to stand: once there it settles on its wheels.
+    auto& point = TriggerBox(s, "PlaneLandPoint", "Untagged", {strip.transform().position().x, 2.5f}, {4, 6});
+    rec._PlaneLandPoint = &point;
     // On harvest land the end comes 5 nearer; a harvester trailing behind the tractor would then never
     // reach the strip's own end, so a plot end shown only there comes along, as far from the end.
     auto& harvestEnd = Child(end, "HarvestStopTrigger", {f.stripTo - f.finishX, -0.5f, 0});
@@ -167,7 +270,6 @@ void FarmField(Scene& s, const FieldLayout& f) {
     Decor(s, "Field/fence", {-12, 0, 1}, 0.8f);
     PlaceFarmHose(s, f.line);
     Decor(s, "Field/bush", {f.stripTo + 2.5f, 0, 1});
-    Decor(s, "Field/tree", {f.finishX + 4, 0, 3}, 1.2f);
     TriggerBox(s, "LeftSpwanTrigger", "SpwanSoil", {f.stripFrom, 1}, {0.4f, 3});
     const float width = (f.stripTo - f.stripFrom) / static_cast<float>(f.plots);
     for (int i = 0; i < f.plots; ++i)
@@ -183,7 +285,9 @@ void FarmField(Scene& s, const FieldLayout& f) {
             TriggerBox(s, "PlotStartTrigger" + std::to_string(i), "SpwanSoil", {border + 0.3f, 1}, {0.4f, 3});
         }
     SowingScenery(s, *cam.obj, f.line, f.plots);
-    EndOfField(s, f, *cam.boot);
+    auto& strip = LandingStrip(s, f);
+    PlaneDangers(s, f);
+    EndOfField(s, f, *cam.boot, strip);
     scenery_animals::PlaceFieldAnimals(s, f.line);
     scenery_content::WaterScenery(s, f.line);
     screens_layout::HomeButton(s, "selectscene");
@@ -195,10 +299,12 @@ std::vector<Vec2> Path(std::initializer_list<Vec2> points) {
 }
 
 const FieldLayout kFields[] = {
-    {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {70, 0.5f}}), 4, 40, 3, 46, Color::White()},
-    {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {50, 0}, {70, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}},
-    // Field 3 has a cliff with a lift past its flag, field 4 crosses a ditch on a plank bridge.
-    {3, scenery_content::Field3Ground(), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}},
+    {1, Path({{-20, 0}, {50, 0}, {54, 0.5f}, {62, 0.5f}, {66, 0}, {130, 0}}), 4, 40, 3, 46, Color::White(),
+     12},
+    {2, Path({{-20, 0}, {-4, 0}, {-1, 0.3f}, {1, 0}, {130, 0}}), 4, 36, 4, 44, {0.92f, 1, 0.85f, 1}, 13},
+    // Field 3 has a cliff with a lift past its flag, field 4 crosses a ditch on a plank bridge; both run
+    // on to the plane's strip.
+    {3, scenery_content::Field3Ground(), 5, 41, 3, 47, {1, 0.95f, 0.8f, 1}, 11.5f},
     {4,
      scenery_content::Field4Ground(),
      4,
@@ -206,6 +312,7 @@ const FieldLayout kFields[] = {
      2,
      56,
      {0.85f, 1, 0.9f, 1},
+     12.5f,
      scenery_content::kField4DitchFrom,
      scenery_content::kField4DitchTo},
 };

@@ -5,6 +5,7 @@ void RegisterFieldContent() {
     fieldparts::RegisterFieldObjects();
     fieldparts::RegisterSeeds();
     fieldparts::RegisterVehicles();
+    fieldparts::RegisterPlanes();
     fieldparts::RegisterFarmScenes();
     fieldparts::RegisterFactory();
     fieldparts::RegisterHarvestObjects();

@@ -1,12 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Core.hpp"
 
 namespace engine {
+class AnimatorController;
 class SpriteRenderer;
-}
+}  // namespace engine
 class ExToolShow;
 class ToolsShow;
 
@@ -26,6 +28,11 @@ engine::GameObject& TriggerBox(engine::Scene& scene, const std::string& name, co
 // A row of pictures tiled along x from `fromX` to `toX`, each `step` wide, at height y.
 void Tiles(engine::GameObject& parent, const std::string& path, float fromX, float toX, float step, float y,
            engine::Vec2 pivot, int order, engine::Color tint = engine::Color::White());
+
+// The driver's animator for "driver" (the tractor) or "pilot" (the plane): one picture per state
+// ("<who>_drive", "_happy", "_scared", "_sleep", "_sayhi"), bools "Driver", "Idle", "SayHi", "Sleep" and
+// the triggers "Scare" and "Happy".
+std::shared_ptr<engine::AnimatorController> DriverController(const std::string& who);
 
 // Template names of the field's shared objects.
 std::vector<std::string> BuriedItemTemplates();
@@ -48,6 +55,8 @@ void RegisterSeeds();
 void RegisterFieldObjects();
 // The farm vehicles, the factory vehicles.
 void RegisterVehicles();
+// The crop-spraying planes "Prefabs/yellowplane", "Prefabs/redplane", "Prefabs/blueplane".
+void RegisterPlanes();
 // The farm scenes "car01" to "car04".
 void RegisterFarmScenes();
 // The factory scene "carassembly".

@@ -78,18 +78,18 @@ void WheelTrigger(GameObject& wheel, const std::string& name, float radius) {
     c.SetTrigger(true);
 }
 
-std::shared_ptr<engine::Sprite> DriverSprite(const char* picture) {
-    return engine::Sprite::Create(
-        engine::Texture::LoadOrPlaceholder(std::string("Textures/Vehicles/") + picture), kBottom);
+std::shared_ptr<engine::Sprite> DriverSprite(const std::string& picture) {
+    return engine::Sprite::Create(engine::Texture::LoadOrPlaceholder("Textures/Vehicles/" + picture),
+                                  kBottom);
 }
 
-// The driver's animator: one picture per state, bools "Driver", "Idle", "SayHi", "Sleep" and the
-// triggers "Scare" and "Happy".
-std::shared_ptr<engine::AnimatorController> DriverController() {
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> DriverController(const std::string& who) {
     using engine::AnimatorConditionMode;
-    auto clip = [](const char* name, const char* picture, float length, bool loop) {
+    auto clip = [&who](const char* name, const char* picture, float length, bool loop) {
         auto c = std::make_shared<engine::AnimationClip>(name);
-        c->AddSpriteFrame(0, DriverSprite(picture));
+        c->AddSpriteFrame(0, DriverSprite(who + "_" + picture));
         c->length = length;
         c->loop = loop;
         return c;
@@ -101,20 +101,20 @@ std::shared_ptr<engine::AnimatorController> DriverController() {
         ctl->AddParameter(p, engine::AnimatorParameterType::Trigger);
     // The cheer and the fright bring the driver in front of the seat while his arms are up, with a
     // sound at their start; the wave says hello once per pass.
-    auto sayHi = clip("SayHi", "driver_sayhi", 1, true);
+    auto sayHi = clip("SayHi", "sayhi", 1, true);
     sayHi->AddEvent(0.1f, "PlaySayHiAudio");
-    auto scare = clip("Scare", "driver_scared", 1.5f, false);
+    auto scare = clip("Scare", "scared", 1.5f, false);
     scare->AddEvent(0, "DriveOrderChange")
         .AddEvent(0.05f, "PlayScareAduio")
         .AddEvent(1.4f, "DriverChangeOver");
-    auto happy = clip("Happy", "driver_happy", 1.5f, false);
+    auto happy = clip("Happy", "happy", 1.5f, false);
     happy->AddEvent(0, "DriveOrderChange")
         .AddEvent(0.05f, "PlayHappyAudio")
         .AddEvent(1.4f, "DriverChangeOver");
-    ctl->AddState("Idle", clip("Idle", "driver_drive", 1, true));
-    ctl->AddState("Drive", clip("Drive", "driver_drive", 1, true));
+    ctl->AddState("Idle", clip("Idle", "drive", 1, true));
+    ctl->AddState("Drive", clip("Drive", "drive", 1, true));
     ctl->AddState("SayHi", sayHi);
-    ctl->AddState("Sleep", clip("Sleep", "driver_sleep", 1, true));
+    ctl->AddState("Sleep", clip("Sleep", "sleep", 1, true));
     ctl->AddState("Scare", scare);
     ctl->AddState("Happy", happy);
     ctl->AddAnyStateTransition("Scare").When("Scare");
@@ -130,11 +130,13 @@ std::shared_ptr<engine::AnimatorController> DriverController() {
     return ctl;
 }
 
+namespace {
+
 void Driver(GameObject& car) {
     auto& d = Child(car, "Driver", kSeat);
     auto& sr = Picture(d, "Vehicles/driver_drive", kBottom, 14);
     sr.flipX = true;
-    d.AddComponent<engine::Animator>().SetController(DriverController());
+    d.AddComponent<engine::Animator>().SetController(DriverController("driver"));
     auto& seat = Child(car, "Seat", kSeat + Vec3(0.08f, 0, 0));
     auto& seatSprite = Picture(seat, "Vehicles/seat", kBottom, 15);
     seatSprite.flipX = true;

@@ -151,7 +151,7 @@ GameObject* RootNamed(Scene& s, const char* name) {
 void LiftBridge(Scene& s) {
     const float cliff = kField3CliffX, top = kField3CliffTop;
     auto& rock = Place(s, "Cliff", {cliff, top, 0});
-    fieldparts::Tiles(rock, "Props/cliff_block", 0, 26, 2, 0.12f, kTop, 3);
+    fieldparts::Tiles(rock, "Props/cliff_block", 0, kField3PlateauTo - cliff, 2, 0.12f, kTop, 3);
 
     constexpr float kPlatform = 5;
     const float bottomX = kField3LiftFrom + kPlatform / 2, topX = cliff - kPlatform / 2;
@@ -292,7 +292,10 @@ void GroundMaterial(Scene& s) {
 
 std::vector<Vec2> Field3Ground() {
     return {
-        {-20, 0.4f}, {-5, 0}, {kField3CliffX, 0}, {kField3CliffX, kField3CliffTop}, {80, kField3CliffTop}};
+        {-20, 0.4f},           {-5, 0},
+        {kField3CliffX, 0},    {kField3CliffX, kField3CliffTop},
+        {kField3PlateauTo, kField3CliffTop}, {kField3PlateauTo + 3, 0},
+        {130, 0}};
 }
 
 std::vector<Vec2> Field4Ground() {
@@ -303,7 +306,8 @@ std::vector<Vec2> Field4Ground() {
             kField4DitchFrom + (kField4DitchTo - kField4DitchFrom) * static_cast<float>(i) / kSteps;
         path.push_back({x, DitchY(x)});
     }
-    path.push_back({80, 0});
+    // On to the plane's strip, 45 past the flag.
+    path.push_back({130, 0});
     return path;
 }
 

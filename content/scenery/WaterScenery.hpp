@@ -11,6 +11,7 @@ namespace scenery_content {
 inline constexpr float kField3LiftFrom = 49;  // left end of the platform at the bottom
 inline constexpr float kField3CliffX = 57;    // foot of the cliff
 inline constexpr float kField3CliffTop = 2;   // height of the plateau
+inline constexpr float kField3PlateauTo = 65;  // the plateau slopes down to the plane's strip from here
 // Field 4's ditch: the ground dips between these x; the plank bridge spans it.
 inline constexpr float kField4DitchFrom = 40;
 inline constexpr float kField4DitchTo = 50;
