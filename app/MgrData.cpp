@@ -142,6 +142,8 @@ std::shared_ptr<engine::WebRequest> MgrData::AdRequest(const std::string& url, s
     r->SetTimeouts(AdRequestTimeout_sec / 3, AdRequestTimeout_sec);
     r->SetLowSpeedLimit(256, AdRequestTimeout_sec / 3);
     r->SetMaxBodyBytes(maxBytes);
+    // Offline or with the server failing the promotion stays away without a word; the run logs its own.
+    r->SetQuiet();
     return r;
 }
 

@@ -165,6 +165,7 @@ engine::Routine AdButton::ShowNextAd() {
         auto request = engine::WebRequest::Get(address);
         request->SetOwner(*this);
         request->SetMaxBodyBytes(promo::kMaxDocumentBytes);
+        request->SetQuiet();
         request->SetTimeouts(5, data ? data->AdRequestTimeout_sec : 15);
         co_await request->Wait();
         if (request->succeeded()) {

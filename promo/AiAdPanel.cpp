@@ -134,6 +134,7 @@ engine::Routine AiAdPanel::AdTopShow() {
     auto request = engine::WebRequest::Get(address);
     request->SetOwner(*this);
     request->SetMaxBodyBytes(promo::kMaxDocumentBytes);
+    request->SetQuiet();
     request->SetTimeouts(5, data ? data->AdRequestTimeout_sec : 15);
     co_await request->Wait();
     if (request->succeeded()) _AiAdMessage = promo::ParseAiAdMessage(request->body());

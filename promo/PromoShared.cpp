@@ -83,6 +83,7 @@ engine::Routine LoadPicture(const engine::Object& owner, AdCacheKind kind, std::
     auto request = engine::WebRequest::Get(address);
     request->SetOwner(owner);
     request->SetMaxBodyBytes(kMaxPictureBytes);
+    request->SetQuiet();
     const float total_sec = App::Data() ? App::Data()->AdRequestTimeout_sec : 15;
     request->SetTimeouts(total_sec / 3, total_sec);
     co_await request->Wait();

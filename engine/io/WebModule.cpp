@@ -232,7 +232,7 @@ void WebModule::Finish(WebRequest& r, int curlResult) {
 
 void WebModule::Complete(WebRequest& r) {
     r.done_ = true;
-    if (!r.error_.empty()) Log::Warning("Web request " + r.url_ + " failed: " + r.error_);
+    if (!r.error_.empty() && !r.quiet_) Log::Warning("Web request " + r.url_ + " failed: " + r.error_);
     auto fn = std::move(r.onDone_);
     r.onDone_ = nullptr;
     if (fn) fn(r);

@@ -99,6 +99,11 @@ WebRequest& WebRequest::SetMaxBodyBytes(std::size_t bytes) {
     return *this;
 }
 
+WebRequest& WebRequest::SetQuiet(bool quiet) {
+    quiet_ = quiet;
+    return *this;
+}
+
 WebRequest& WebRequest::OnDone(std::function<void(const WebRequest&)> fn) {
     onDone_ = std::move(fn);
     return *this;

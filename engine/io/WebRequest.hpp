@@ -52,6 +52,8 @@ public:
     WebRequest& SetLowSpeedLimit(long bytesPerSec, float time_sec);
     // A body (or download) larger than this fails with "Body larger than <n> bytes".
     WebRequest& SetMaxBodyBytes(std::size_t bytes);
+    // A failure is logged as a warning unless the caller reports failures itself.
+    WebRequest& SetQuiet(bool quiet = true);
     // Called once on the main thread when the request finishes (not when cancelled).
     WebRequest& OnDone(std::function<void(const WebRequest&)> fn);
     // Stops the transfer; the request reads as done and cancelled, with nothing delivered.
@@ -88,6 +90,7 @@ private:
     long lowSpeed_bytesPerSec_ = kLowSpeedLimit_bytesPerSec;
     float lowSpeed_sec_ = kLowSpeedTime_sec;
     std::size_t maxBody_ = kDefaultMaxBodyBytes;
+    bool quiet_ = false;
     std::function<void(const WebRequest&)> onDone_;
 
     bool started_ = false, done_ = false, cancelled_ = false;

@@ -406,3 +406,22 @@ TEST(WebRequestTlsTest, SelfSignedCertificateIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A failed request is a warning in the log, unless the caller said it reports failures itself.
+TEST_F(WebRequestTest, AQuietRequestFailsWithoutAWarning) {
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        const std::size_t before = world.warnings().size();
+        auto r = WebRequest::Get(server.Url("/missing"));
+        r->SetQuiet(quiet);
+        ASSERT_TRUE(Await(*r));
+        EXPECT_EQ(r->error(), "HTTP 404");
+        EXPECT_EQ(world.warnings().size() - before, quiet ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace engine
