@@ -46,6 +46,22 @@ void BM_Frame10kObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kObjects)->Unit(benchmark::kMillisecond);
 
+// Growth: the same frame at 1,000, 10,000 and 100,000 objects; the counter is the cost per object,
+// which stays flat when nothing in the frame walks more than the objects that need it.
+void BM_FrameGrowth(benchmark::State& state) {
+    World w;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i)
+        GameObject::Create("o").AddComponent<Busy>();
+    w.engine.Step(0.02f);
+    for (auto _ : state)
+        w.engine.Step(0.02f);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameGrowth)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
     World w;
     Templates::Register("Prefabs/bench1000", [](Scene& s) -> GameObject& {
