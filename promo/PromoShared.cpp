@@ -8,6 +8,7 @@
 #include "app/MgrPrefab.hpp"
 #include "app/OutboundLinks.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/io/Url.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Texture.hpp"
 #include "promo/AdFiles.hpp"
@@ -39,14 +40,11 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The host of an https address, lower case; "" for anything else or a host with user, port or escapes.
+// The host of an https address, lower case; "" for anything else.
 std::string LinkHost(std::string_view url) {
-    constexpr std::string_view kScheme = "https://";
-    if (url.size() <= kScheme.size() || Lower(url.substr(0, kScheme.size())) != kScheme) return {};
-    std::string_view rest = url.substr(kScheme.size());
-    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.empty() || host.find_first_of("@\\:% ") != std::string_view::npos) return {};
-    return Lower(host);
+    auto parts = engine::SplitUrl(url);
+    if (!parts || parts->scheme != "https") return {};
+    return Lower(parts->host);
 }
 
 // The store host of the running edition, from the address file.
