@@ -10,7 +10,8 @@
 namespace engine {
 
 // A decoded sound (WAV or OGG), loaded through Resources ("Audios/moo" finds moo.ogg or moo.wav).
-// Decoded once when loaded; the resource cache shares it between everyone who plays it.
+// Its length is known when loaded; the samples are decoded once, when a sound device first plays it
+// (a silent run never decodes them). The resource cache shares it between everyone who plays it.
 class AudioClip : public Asset {
 public:
     float length() const;  // seconds at pitch 1

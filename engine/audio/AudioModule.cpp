@@ -177,7 +177,8 @@ unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip::Data>& d) {
     alGenBuffers(1, &b);
     if (alGetError() != AL_NO_ERROR) return 0;
     const ALenum format = d->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(b, format, d->samples.data(), static_cast<ALsizei>(d->samples.size() * sizeof(std::int16_t)),
+    const std::vector<std::int16_t>& samples = d->Samples();
+    alBufferData(b, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                  d->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &b);

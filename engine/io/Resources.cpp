@@ -165,6 +165,18 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     return nullptr;
 }
 
+std::shared_ptr<Asset> Resources::LoadOrMake(std::type_index type, std::string_view path,
+                                             const std::function<std::shared_ptr<Asset>()>& make) {
+    auto& s = S();
+    std::string key = std::string(type.name()) + "|" + std::string(path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    auto asset = make ? make() : nullptr;
+    if (!asset) return nullptr;
+    if (asset->path_.empty()) asset->path_ = std::string(path);
+    s.cache[key] = asset;
+    return asset;
+}
+
 void Resources::UnloadUnusedAssets() {
     std::erase_if(S().cache, [](const auto& kv) { return kv.second.use_count() == 1; });
 }

@@ -69,6 +69,10 @@ public:
     }
     // Whatever asset the path names: a template first, then each known type in registration order.
     static std::shared_ptr<Asset> Load(std::string_view path);
+    // The cached asset of `type` kept under `path`, made by `make` when there is none (a null result
+    // is not kept). For assets built from more than one file, such as a folder of pictures.
+    static std::shared_ptr<Asset> LoadOrMake(std::type_index type, std::string_view path,
+                                             const std::function<std::shared_ptr<Asset>()>& make);
 
     // Forgets cached assets nobody else holds.
     static void UnloadUnusedAssets();
