@@ -12,10 +12,11 @@
 #include "engine/render/Texture.hpp"
 
 // Building every registered scene: the load itself and its first frame (creation and start steps, the
-// first physics step), without drawing. Cold: the picture, sound and font caches emptied first, so
-// every picture is read again. Warm: the same scene built again right after, with nothing emptied by
-// the bench. "drawn": the same with the first frame drawn on the 1280x720 headless surface, which is
-// where the pictures in view are rasterised (at the size they are drawn).
+// first physics step), without drawing. Cold: every cached asset nobody holds dropped first, so every
+// picture and sound is read again. Warm: the same scene built again right after, the caches left as
+// the game leaves them between scenes (unused pictures dropped, recent sounds kept). "drawn": the same with
+// the first frame drawn on the 1280x720 headless surface, which is where the pictures in view are rasterised
+// (at the size they are drawn).
 
 namespace {
 
@@ -32,7 +33,7 @@ void Build(const std::string& name) {
 void LeaveFor(bool cold) {
     SceneManager::LoadScene("BenchEmpty");
     g_engine->Step(kFrame);
-    if (cold) Resources::UnloadUnusedAssets();
+    if (cold) Resources::DropUnusedAssets();
 }
 
 void BM_BuildScene(benchmark::State& state, std::string name, bool cold, bool drawn) {

@@ -134,6 +134,11 @@ const std::vector<std::int16_t>& AudioClip::Data::Samples() {
     return samples;
 }
 
+std::size_t AudioClip::unusedKeepBytes() const {
+    if (!data) return 0;
+    return data->samples.size() * sizeof(std::int16_t) + data->encoded.size();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string_view name) {
     MemoryFile mem{bytes};
     SF_INFO info{};

@@ -18,6 +18,8 @@ public:
     int channels() const;
     int sampleRate() const;
     std::int64_t frames() const;
+    // A clip is kept a while after its last user: its samples (or its file, before they are decoded).
+    std::size_t unusedKeepBytes() const override;
 
     // Loads a clip from the resource root; null and a warning when it is missing or not a sound.
     static std::shared_ptr<AudioClip> Load(std::string_view path);
