@@ -123,7 +123,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    EnsurePixels();
+    KeepPixels();
     if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return;
     std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     p[0] = ToByte(c.r);
@@ -133,7 +133,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
-    EnsurePixels();
+    KeepPixels();
     for (int y = 0; y < pixelHeight_; ++y)
         for (int x = 0; x < pixelWidth_; ++x)
             SetPixel(x, y, c);

@@ -34,7 +34,9 @@ public:
         return pixelHeight_;
     }
 
-    // Pixel access in texels; (0, 0) is the top-left texel. Call Apply() after changing pixels.
+    // Pixel access in texels; (0, 0) is the top-left texel. Call Apply() after changing pixels. Writing
+    // to an SVG picture's pixels (SetPixel, Fill, the writable data()) keeps them as they are: it is
+    // not rasterised again.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     void Fill(Color c);
@@ -44,7 +46,7 @@ public:
         return rgba_.data();
     }
     std::uint8_t* data() {
-        EnsurePixels();
+        KeepPixels();
         return rgba_.data();
     }
 
@@ -76,6 +78,10 @@ private:
     struct Svg;
     void EnsurePixels() const {
         if (svg_ && rgba_.empty()) RasterizeFor(1.f);
+    }
+    void KeepPixels() {
+        EnsurePixels();
+        svg_.reset();
     }
 
     int width_, height_;

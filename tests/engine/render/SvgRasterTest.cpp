@@ -88,6 +88,20 @@ TEST(SvgRaster, NothingIsRasterisedBeforeThePictureIsNeeded) {
     EXPECT_EQ(Texture::RasterizationCount(), before + 1);
 }
 
+TEST(SvgRaster, PixelsWrittenByTheGameAreKeptWhenDrawnLarger) {
+    HeadlessWorld w;
+    MakeCamera(w);
+    auto tex = Texture::Decode(kEdgeSvg, "edge.svg");
+    ASSERT_TRUE(tex);
+    tex->SetPixel(0, 0, Color{0, 1, 0, 1});
+    tex->Apply();
+    EXPECT_FALSE(tex->scalable());
+    DrawAt(w, tex, 2);
+    w.Step();
+    EXPECT_EQ(tex->pixelWidth(), 40);
+    EXPECT_EQ(tex->GetPixel(0, 0), (Color{0, 1, 0, 1}));
+}
+
 TEST(SvgRaster, AnUpscaledEdgeStaysSharp) {
     // The picture drawn four times as large: 160 x 80 on screen around the surface's centre. Scaled up
     // from its own size, the half-and-half pixel at the edge becomes a band four pixels wide; drawn
