@@ -271,7 +271,8 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
                     if (now - next > std::chrono::milliseconds(250)) next = now;
                 }
                 engine.Step(dt);
-                if (firstFrame && !StartupTimes::Report().empty())
+                // Where a window start went, for the debug model (the release model's log is off).
+                if (firstFrame && opt.renderer == RendererKind::Window && !StartupTimes::Report().empty())
                     Log::Info("Start-up: " + StartupTimes::Report());
                 firstFrame = false;
                 elapsed += dt;
