@@ -142,18 +142,8 @@ void AudioModule::FallBackFromDevice() {
 
 // A source that kept time on the clock goes on in the mixer from the same place and state.
 void AudioModule::BindToDevice(AudioSource::Voice& v) {
-    if (!context_ || v.alSource) return;
-    ALuint s = 0;
-    alGetError();
-    alGenSources(1, &s);
-    if (alGetError() != AL_NO_ERROR) {
-        Log::Warning("No free OpenAL source: \"" + v.owner->name() + "\" plays silent");
-        return;
-    }
-    v.alSource = s;
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(s, AL_POSITION, 0, 0, 0);
-    ApplyParams(v);
+    if (!context_ || v.alSource || !MakeSource(v)) return;
+    const ALuint s = v.alSource;
     if (!v.bound) return;
     const ALuint b = BufferFor(v.bound);
     if (!b) {
@@ -267,22 +257,26 @@ unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip::Data>& d) {
     return b;
 }
 
-void AudioModule::Attach(AudioSource::Voice& v) {
-    v.module = this;
-    voices_.push_back(&v);
-    if (!context_) return;
+bool AudioModule::MakeSource(AudioSource::Voice& v) {
     ALuint s = 0;
     alGetError();
     alGenSources(1, &s);
     if (alGetError() != AL_NO_ERROR) {
         // Out of mixer voices: this source keeps time on the clock, silently.
         Log::Warning("No free OpenAL source: \"" + v.owner->name() + "\" plays silent");
-        return;
+        return false;
     }
     v.alSource = s;
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(s, AL_POSITION, 0, 0, 0);
     ApplyParams(v);
+    return true;
+}
+
+void AudioModule::Attach(AudioSource::Voice& v) {
+    v.module = this;
+    voices_.push_back(&v);
+    if (context_) MakeSource(v);
 }
 
 void AudioModule::Detach(AudioSource::Voice& v) {

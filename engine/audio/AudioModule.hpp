@@ -82,6 +82,7 @@ private:
     void TakeOpenedDevice();
     bool OpenLoopback();
     void FallBackFromDevice();
+    bool MakeSource(AudioSource::Voice& v);
     void BindToDevice(AudioSource::Voice& v);
     void Close();
     unsigned BufferFor(const std::shared_ptr<AudioClip::Data>& d);
