@@ -3,8 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/detail/UiLists.hpp"
 
 namespace engine {
+
+namespace {
+std::vector<UIPanel*>& Panels() {
+    static std::vector<UIPanel*> panels;
+    return panels;
+}
+}  // namespace
+
+const std::vector<UIPanel*>& detail::AllUiPanels() {
+    return Panels();
+}
+
+UIPanel::UIPanel() {
+    Panels().push_back(this);
+}
+
+UIPanel::~UIPanel() {
+    std::erase(Panels(), this);
+}
 
 std::optional<Rect> UIPanel::worldClip() const {
     if (!clipping) return std::nullopt;

@@ -1,12 +1,34 @@
 #include "engine/ui/UIRoot.hpp"
 
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/UICamera.hpp"
+#include "engine/ui/detail/UiLists.hpp"
 
 namespace engine {
+
+namespace {
+std::vector<UIRoot*>& Roots() {
+    static std::vector<UIRoot*> roots;
+    return roots;
+}
+}  // namespace
+
+const std::vector<UIRoot*>& detail::AllUiRoots() {
+    return Roots();
+}
+
+UIRoot::UIRoot() {
+    Roots().push_back(this);
+}
+
+UIRoot::~UIRoot() {
+    std::erase(Roots(), this);
+}
 
 UIRoot& UIRoot::Get(Scene* scene) {
     if (!scene) scene = SceneManager::activeScene();
