@@ -350,13 +350,14 @@ void RenderModule::OnDraw() {
         SDL_RenderSetClipRect(backend_->renderer, nullptr);
         SDL_RenderClear(backend_->renderer);
     }
+    // Frames are numbered across modules, so no renderer keeps a mark that reads as this frame's.
+    static unsigned s_frames = 0;
+    if (++s_frames == 0) ++s_frames;
+    const unsigned frame = s_frames;
     uiFrame_ = 0;
     if (hooks_.mark) {
-        // Numbered across modules, so no renderer keeps a mark that reads as this frame's.
-        static unsigned s_frames = 0;
-        if (++s_frames == 0) ++s_frames;
-        uiFrame_ = s_frames;
-        UiMarks marks(uiFrame_);
+        uiFrame_ = frame;
+        UiMarks marks(frame);
         hooks_.mark(marks);
     }
     std::vector<Renderer*> seen;
@@ -367,24 +368,18 @@ void RenderModule::OnDraw() {
     // Visibility callbacks may destroy or deactivate anything, so every renderer is held by a handle
     // before the first one runs. Callbacks run in the order the cameras found them (scene order), not in
     // address order, so a run repeats exactly.
-    std::vector<Renderer*> sorted = seen;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    std::vector<char> taken(sorted.size(), 0);
+    // A renderer seen by several cameras counts once, where it was first seen.
     std::vector<Ref<Renderer>> now;
-    now.reserve(sorted.size());
+    now.reserve(seen.size());
     for (Renderer* r : seen) {
-        const auto i =
-            static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), r) - sorted.begin());
-        if (taken[i]) continue;
-        taken[i] = 1;
+        if (r->seenMark_ == frame) continue;
+        r->seenMark_ = frame;
         now.emplace_back(r);
     }
     std::vector<Ref<Renderer>> before = std::move(visible_);
     visible_ = now;
     for (auto& r : before)
-        if (Renderer* p = r.get(); p && !std::binary_search(sorted.begin(), sorted.end(), p))
-            RenderAccess::SetVisible(*p, false);
+        if (Renderer* p = r.get(); p && p->seenMark_ != frame) RenderAccess::SetVisible(*p, false);
     for (auto& r : now)
         if (Renderer* p = r.get()) RenderAccess::SetVisible(*p, true);
     std::erase_if(visible_, [](const Ref<Renderer>& r) { return !r; });

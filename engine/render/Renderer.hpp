@@ -67,6 +67,7 @@ private:
     friend class RenderAccess;
     friend class RenderModule;
     bool visible_ = false;
+    unsigned seenMark_ = 0;  // number of the last frame a camera saw it in
     // What the UI said about this renderer in the frame numbered uiMark_ (see RenderModule::UiMarks).
     unsigned uiMark_ = 0;
     bool uiClipped_ = false;

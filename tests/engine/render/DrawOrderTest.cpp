@@ -168,7 +168,9 @@ TEST(DrawOrder, RenderersJoinAndLeaveTheDrawingWhenTheyShould) {
          {"A", "C"},
          {"A", "C"}},
         {"destroyed by a late update callback at once",
-         [](Stage& s) { s.a->gameObject().AddComponent<Hook>().late = [&s] { DestroyImmediate(*s.holder); }; },
+         [](Stage& s) {
+             s.a->gameObject().AddComponent<Hook>().late = [&s] { DestroyImmediate(*s.holder); };
+         },
          {"A", "C"},
          {"A", "C"}},
     };
@@ -235,6 +237,43 @@ TEST(DrawOrder, UiWidgetsByPanelDepthThenWidgetDepthAfterTheWorld) {
     EXPECT_EQ(s.Frame(), (Names{"A", "B", "bare", "C", "w3"}));
     DestroyImmediate(low.gameObject());
     EXPECT_EQ(s.Frame(), (Names{"A", "B", "bare"}));
+}
+
+TEST(DrawOrder, SeenByTwoCamerasCountsOnceAndCallsBackInTheOrderFound) {
+    // Lists the visibility callbacks of its object by name.
+    class Heard : public Component {
+    public:
+        Names* log = nullptr;
+        void OnBecameVisible() override { log->push_back(name() + " visible"); }
+        void OnBecameInvisible() override { log->push_back(name() + " invisible"); }
+    };
+    TestWorld w;  // None backend: nothing drawn, visibility still kept
+    Names log;
+    MakeCamera(w, Color::Black(), 5);  // sees x from -8.9 to 8.9
+    GameObject& second = w.Create("Second Camera");
+    second.transform().SetPosition(Vec3(6, 0, -10));  // sees x from -2.9 to 14.9
+    second.AddComponent<Camera>().orthographicSize = 5;
+    auto probe = [&](const char* name, float x) -> DrawProbe& {
+        GameObject& g = w.Create(name);
+        g.transform().SetPosition(Vec3(x, 0, 0));
+        auto& p = g.AddComponent<DrawProbe>();
+        g.AddComponent<Heard>().log = &log;
+        return p;
+    };
+    probe("P", -5);                   // first camera only
+    probe("Q", 12);                   // second camera only
+    DrawProbe& both = probe("R", 4);  // both
+    w.Step();
+    EXPECT_EQ(log, (Names{"P visible", "R visible", "Q visible"}));
+    log.clear();
+    both.transform().SetPosition(Vec3(12, 0, 0));  // the second camera alone still sees it
+    w.Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(both.isVisible());
+    both.transform().SetPosition(Vec3(30, 0, 0));
+    w.Step();
+    EXPECT_EQ(log, (Names{"R invisible"}));
+    EXPECT_EQ(RenderModule::Get()->visibleCount(), 2u);
 }
 
 TEST(DrawOrder, ClippingPanelsCutWhatIsUnderThemOnly) {
