@@ -265,6 +265,7 @@ TEST(DrawOrder, SeenByTwoCamerasCountsOnceAndCallsBackInTheOrderFound) {
     DrawProbe& both = probe("R", 4);  // both
     w.Step();
     EXPECT_EQ(log, (Names{"P visible", "R visible", "Q visible"}));
+    EXPECT_EQ(RenderModule::Get()->visibleCount(), 3u);  // R once
     log.clear();
     both.transform().SetPosition(Vec3(12, 0, 0));  // the second camera alone still sees it
     w.Step();
