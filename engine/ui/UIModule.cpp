@@ -92,7 +92,7 @@ void MarkUi(RenderModule::UiMarks& marks) {
     // A renderer belongs to the nearest root above it (UIRoot::Of): outer roots are walked first and
     // inner ones overwrite them. A root that is not its object's first live one is never the nearest.
     std::vector<std::pair<int, UIRoot*>> roots;
-    for (UIRoot* root : detail::AllUiRoots()) {
+    for (UIRoot* root : detail::AllOf<UIRoot>()) {
         GameObject& g = root->gameObject();
         if (!g.activeInHierarchy() || g.GetComponent<UIRoot>() != root) continue;
         int depth = 0;
@@ -105,7 +105,7 @@ void MarkUi(RenderModule::UiMarks& marks) {
     for (auto& [depth, root] : roots)
         ForEachRendererBelow(root->gameObject(), [&, root = root](Renderer& r) { marks.Root(r, root); });
     // Whatever is under an enabled clipping panel may be cut; UIPanel::ClipOf says by how much.
-    for (UIPanel* panel : detail::AllUiPanels())
+    for (UIPanel* panel : detail::AllOf<UIPanel>())
         if (panel->enabled() && panel->clipping)
             ForEachRendererBelow(panel->gameObject(), [&](Renderer& r) { marks.MayClip(r); });
 }

@@ -7,23 +7,12 @@
 
 namespace engine {
 
-namespace {
-std::vector<UIPanel*>& Panels() {
-    static std::vector<UIPanel*> panels;
-    return panels;
-}
-}  // namespace
-
-const std::vector<UIPanel*>& detail::AllUiPanels() {
-    return Panels();
-}
-
 UIPanel::UIPanel() {
-    Panels().push_back(this);
+    detail::AllOf<UIPanel>().push_back(this);
 }
 
 UIPanel::~UIPanel() {
-    std::erase(Panels(), this);
+    std::erase(detail::AllOf<UIPanel>(), this);
 }
 
 std::optional<Rect> UIPanel::worldClip() const {

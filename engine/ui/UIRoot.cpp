@@ -11,23 +11,12 @@
 
 namespace engine {
 
-namespace {
-std::vector<UIRoot*>& Roots() {
-    static std::vector<UIRoot*> roots;
-    return roots;
-}
-}  // namespace
-
-const std::vector<UIRoot*>& detail::AllUiRoots() {
-    return Roots();
-}
-
 UIRoot::UIRoot() {
-    Roots().push_back(this);
+    detail::AllOf<UIRoot>().push_back(this);
 }
 
 UIRoot::~UIRoot() {
-    std::erase(Roots(), this);
+    std::erase(detail::AllOf<UIRoot>(), this);
 }
 
 UIRoot& UIRoot::Get(Scene* scene) {

@@ -1,16 +1,15 @@
 #pragma once
 // Every UI root and panel that exists, in no particular order, so the drawing pass can find the UI
-// from the top down instead of asking every renderer what is above it.
+// from the top down instead of asking every renderer what is above it. Each registers itself while it
+// lives.
 #include <vector>
-
-namespace engine {
-class UIRoot;
-class UIPanel;
-}  // namespace engine
 
 namespace engine::detail {
 
-const std::vector<UIRoot*>& AllUiRoots();
-const std::vector<UIPanel*>& AllUiPanels();
+template <class T>
+std::vector<T*>& AllOf() {
+    static std::vector<T*> all;
+    return all;
+}
 
 }  // namespace engine::detail
