@@ -239,6 +239,41 @@ TEST(DrawOrder, UiWidgetsByPanelDepthThenWidgetDepthAfterTheWorld) {
     EXPECT_EQ(s.Frame(), (Names{"A", "B", "bare"}));
 }
 
+TEST(DrawOrder, AWidgetBelongsToTheNearestUiRootAboveIt) {
+    // A root inside another root's tree, each with its own camera; the inner root's component is made
+    // first, so the roots do not come in order from the outside in.
+    Stage s;
+    auto widget = [&](const char* id, Transform& parent, int depth) {
+        GameObject& g = s.w.Create(id);
+        g.transform().SetParent(&parent, false);
+        auto& p = g.AddComponent<WidgetProbe>();
+        p.id = id;
+        p.log = &s.log;
+        p.depth = depth;
+    };
+    auto camera = [&](Transform& root, float depth) {
+        GameObject& g = s.w.Create("camera");
+        g.transform().SetParent(&root, false);
+        g.transform().SetLocalPosition({0, 0, -1000});
+        Camera& c = g.AddComponent<Camera>();
+        c.orthographicSize = 90;
+        c.depth = depth;
+        c.clearFlags = CameraClearFlags::Depth;
+        c.farClipPlane = 5000;
+    };
+    GameObject& outer = s.w.Create("outer root");
+    outer.transform().SetPosition(Vec3(UIRoot::kOffset, UIRoot::kOffset, 0));
+    GameObject& inner = s.w.Create("inner root");
+    inner.transform().SetParent(&outer.transform(), false);
+    inner.AddComponent<UIRoot>();
+    outer.AddComponent<UIRoot>();
+    camera(outer.transform(), 100);
+    camera(inner.transform(), 200);
+    widget("outer widget", outer.transform(), 0);
+    widget("inner widget", inner.transform(), -5);  // would come first if the outer camera drew it
+    EXPECT_EQ(s.Frame(), (Names{"A", "B", "C", "outer widget", "inner widget"}));
+}
+
 TEST(DrawOrder, SeenByTwoCamerasCountsOnceAndCallsBackInTheOrderFound) {
     // Lists the visibility callbacks of its object by name.
     class Heard : public Component {
