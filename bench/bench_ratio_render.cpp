@@ -21,6 +21,13 @@
 // whole headless frame (its logic too, which is small next to the drawing: see bench_render's none
 // backend); the plain side clears, copies every sprite with SDL_RenderCopy / SDL_RenderCopyEx and every
 // label's texture, and presents.
+//
+// The window-like pair takes the headless caches out of it: the engine draws through the renderer of
+// a window (SDL's dummy video driver gives it the same software renderer, over the window's frame
+// buffer), which is the path a window takes: no blit copies, every quad handed to SDL as triangles.
+// Both sides do their whole pixel work each frame there. It says what the engine's own drawing costs
+// on a software renderer, not what a window costs: a real window's accelerated renderer takes the
+// triangles.
 
 namespace {
 
@@ -155,8 +162,12 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void RunRatio(benchmark::State& state, bool rotated) {
+void RunRatio(benchmark::State& state, bool rotated, bool windowLike = false) {
     g_rotated = rotated;
+    if (windowLike) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // SDL would wait out a made-up refresh otherwise
+    }
     auto data = std::filesystem::temp_directory_path() / "farm-bench-ratio-render";
     EngineOptions opt;
     opt.renderer = RendererKind::Headless;
@@ -166,6 +177,14 @@ void RunRatio(benchmark::State& state, bool rotated) {
     {
         Engine e(opt);
         Boot(e);
+        if (windowLike) {
+            RenderModule::Get()->Reset(RendererKind::Window, kW, kH);
+            if (RenderModule::Get()->kind() != RendererKind::Window) {
+                state.SkipWithError("no window on the dummy video driver");
+                Shutdown(e);
+                return;
+            }
+        }
         SceneManager::RegisterScene("RatioRender", BuildScene);
         SceneManager::LoadScene("RatioRender");
         e.Step(1.f / 60);  // first frame: uploads and text rendering
@@ -197,6 +216,13 @@ void BM_Draw_EngineVsSdl_Turned(benchmark::State& state) {
     RunRatio(state, true);
 }
 
+void BM_Draw_EngineVsSdl_WindowLike_Upright(benchmark::State& state) {
+    RunRatio(state, false, true);
+}
+void BM_Draw_EngineVsSdl_WindowLike_Turned(benchmark::State& state) {
+    RunRatio(state, true, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Draw_EngineVsSdl_Upright)
@@ -207,5 +233,15 @@ BENCHMARK(BM_Draw_EngineVsSdl_Upright)
 BENCHMARK(BM_Draw_EngineVsSdl_Turned)
     ->UseManualTime()
     ->Iterations(200)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw_EngineVsSdl_WindowLike_Upright)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw_EngineVsSdl_WindowLike_Turned)
+    ->UseManualTime()
+    ->Iterations(30)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);

@@ -68,6 +68,10 @@ public:
 
 protected:
     Component() = default;
+    // Renderers are made with this: their scene keeps them in a list of its own, so the drawing pass
+    // finds them without looking at every component.
+    struct DrawnKind {};
+    explicit Component(DrawnKind) : drawn_(true) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -105,6 +109,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
     bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
+    bool drawn_ = false;        // listed in its scene's drawn components
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 

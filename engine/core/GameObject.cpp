@@ -76,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
+    if (raw->drawn_) scene_->drawn_.push_back(raw);
     FARM_GUARD_ENGINE();  // attached, but no creation step runs without an engine
     auto& rt = RT();
     if (rt.batchDepth > 0) {
@@ -239,6 +240,8 @@ void ComponentAccess::DestroyComponentNow(Component& c) {
     GameObject& g = *c.object_;
     for (auto& e : g.scene_->components_)
         if (e == &c) e = nullptr;
+    if (c.drawn_)
+        std::replace(g.scene_->drawn_.begin(), g.scene_->drawn_.end(), &c, static_cast<Component*>(nullptr));
     g.scene_->dirty_ = true;
     auto it = std::find_if(g.components_.begin(), g.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -281,6 +284,8 @@ void ComponentAccess::DestroyObjectNow(GameObject& root) {
     for (Scene* s : scenes) {
         for (auto& e : s->components_)
             if (e && dyingComps.count(e)) e = nullptr;
+        for (auto& e : s->drawn_)
+            if (e && dyingComps.count(e)) e = nullptr;
         s->dirty_ = true;
         auto& objs = s->objects_;
         auto keep = objs.begin();
@@ -318,6 +323,8 @@ void ComponentAccess::DestroySceneObjects(Scene& scene) {
             }
     }
     for (auto& e : scene.components_)
+        e = nullptr;
+    for (auto& e : scene.drawn_)
         e = nullptr;
     for (auto& o : scene.objects_) {
         o->transform_.children_.clear();

@@ -37,6 +37,10 @@ const std::vector<Component*>& detail::ComponentsOf(const Scene& s) {
     return s.components_;
 }
 
+const std::vector<Component*>& detail::DrawnOf(const Scene& s) {
+    return s.drawn_;
+}
+
 bool Scene::Active(const Component* c) {
     return !c->destroying_ && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending();
 }
@@ -66,8 +70,10 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
-    for (auto& c : obj->components_)
+    for (auto& c : obj->components_) {
         components_.push_back(c.get());
+        if (c->drawn_) drawn_.push_back(c.get());
+    }
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     // Children follow their parent into this scene.
@@ -86,9 +92,11 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& obj) {
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     objects_.erase(it);
-    for (auto& c : obj.components_)
+    for (auto& c : obj.components_) {
         for (auto& e : components_)
             if (e == c.get()) e = nullptr;
+        if (c->drawn_) std::replace(drawn_.begin(), drawn_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
     dirty_ = true;
     return owned;
 }
@@ -97,12 +105,14 @@ void Scene::Compact() {
     if (!dirty_) return;
     dirty_ = false;
     std::erase(components_, nullptr);
+    std::erase(drawn_, nullptr);
 }
 
 void Scene::DestroyAll() {
     ComponentAccess::DestroySceneObjects(*this);
     objects_.clear();
     components_.clear();
+    drawn_.clear();
     ext_.clear();
 }
 

@@ -30,6 +30,8 @@ class Scene;
 namespace detail {
 // Engine-internal: a scene's components in creation order (entries may be null after removal).
 const std::vector<Component*>& ComponentsOf(const Scene& s);
+// Engine-internal: the scene's renderers alone, in the same order (entries may be null after removal).
+const std::vector<Component*>& DrawnOf(const Scene& s);
 }  // namespace detail
 
 class Scene {
@@ -75,6 +77,7 @@ public:
 
 private:
     friend const std::vector<Component*>& detail::ComponentsOf(const Scene& s);
+    friend const std::vector<Component*>& detail::DrawnOf(const Scene& s);
     friend class GameObject;
     friend class Transform;
     friend class Engine;
@@ -95,6 +98,7 @@ private:
     bool persistent_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> drawn_;  // the renderers among components_, in the same order
     std::map<std::type_index, std::unique_ptr<SceneExtension>> ext_;
     bool dirty_ = false;
 };

@@ -381,8 +381,8 @@ void RenderModule::Resize(int width, int height) {
 
 void RenderModule::OnSceneUnloading(Scene& s) {
     // Renderers going down with their scene say nothing.
-    for (Component* c : detail::ComponentsOf(s))
-        if (auto* r = dynamic_cast<Renderer*>(c)) RenderAccess::ForgetVisible(*r);
+    for (Component* c : detail::DrawnOf(s))
+        if (c) RenderAccess::ForgetVisible(*static_cast<Renderer*>(c));
     std::erase_if(visible_, [&](const Ref<Renderer>& r) { return !r || &r->gameObject().scene() == &s; });
 }
 
@@ -390,14 +390,25 @@ void RenderModule::OnDraw() {
     drawCalls_ = 0;
     if (backend_) backend_->NewFrame();
     std::vector<Renderer*> all;
+    // Each scene lists its renderers in creation order, the order ties are drawn in.
     SceneManager::ForEachLoadedScene([&](Scene& s) {
-        for (Component* c : detail::ComponentsOf(s))
-            if (auto* r = dynamic_cast<Renderer*>(c); r && r->isActiveAndEnabled()) all.push_back(r);
+        for (Component* c : detail::DrawnOf(s))
+            if (c && c->isActiveAndEnabled()) all.push_back(static_cast<Renderer*>(c));
     });
     if (backend_) {
         SDL_SetRenderDrawColor(backend_->renderer, 0, 0, 0, 255);
         SDL_RenderSetClipRect(backend_->renderer, nullptr);
         SDL_RenderClear(backend_->renderer);
+    }
+    // Frames are numbered across modules, so no renderer keeps a mark that reads as this frame's.
+    static unsigned s_frames = 0;
+    if (++s_frames == 0) ++s_frames;
+    const unsigned frame = s_frames;
+    uiFrame_ = 0;
+    if (hooks_.mark) {
+        uiFrame_ = frame;
+        UiMarks marks(frame);
+        hooks_.mark(marks);
     }
     std::vector<Renderer*> seen;
     for (Camera* cam : Camera::allCameras())
@@ -407,27 +418,31 @@ void RenderModule::OnDraw() {
     // Visibility callbacks may destroy or deactivate anything, so every renderer is held by a handle
     // before the first one runs. Callbacks run in the order the cameras found them (scene order), not in
     // address order, so a run repeats exactly.
-    std::vector<Renderer*> sorted = seen;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    std::vector<char> taken(sorted.size(), 0);
+    // A renderer seen by several cameras counts once, where it was first seen.
     std::vector<Ref<Renderer>> now;
-    now.reserve(sorted.size());
+    now.reserve(seen.size());
     for (Renderer* r : seen) {
-        const auto i =
-            static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), r) - sorted.begin());
-        if (taken[i]) continue;
-        taken[i] = 1;
+        if (r->seenMark_ == frame) continue;
+        r->seenMark_ = frame;
         now.emplace_back(r);
     }
     std::vector<Ref<Renderer>> before = std::move(visible_);
     visible_ = now;
     for (auto& r : before)
-        if (Renderer* p = r.get(); p && !std::binary_search(sorted.begin(), sorted.end(), p))
-            RenderAccess::SetVisible(*p, false);
+        if (Renderer* p = r.get(); p && p->seenMark_ != frame) RenderAccess::SetVisible(*p, false);
     for (auto& r : now)
         if (Renderer* p = r.get()) RenderAccess::SetVisible(*p, true);
     std::erase_if(visible_, [](const Ref<Renderer>& r) { return !r; });
+}
+
+const void* RenderModule::RootOf(const Renderer& r) const {
+    if (uiFrame_) return r.uiMark_ == uiFrame_ ? r.uiRoot_ : nullptr;
+    return hooks_.rootOf ? hooks_.rootOf(r) : nullptr;
+}
+
+std::optional<Rect> RenderModule::ClipOf(const Renderer& r) const {
+    if (uiFrame_ && !(r.uiMark_ == uiFrame_ && r.uiClipped_)) return std::nullopt;
+    return hooks_.clipOf ? hooks_.clipOf(r) : std::nullopt;
 }
 
 void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vector<Renderer*>& seen) {
@@ -444,7 +459,7 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vec
     for (std::size_t i = 0; i < all.size(); ++i) {
         Renderer* r = all[i];
         if (!(cam.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
-        if (hooks_.rootOf && hooks_.rootOf(*r) != camRoot) continue;
+        if (RootOf(*r) != camRoot) continue;
         float z = r->transform().position().z;
         float dist = z - camPos.z;
         if (!cam.orthographic && dist < cam.nearClipPlane) continue;
@@ -490,7 +505,7 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vec
             float rx = cs * dx - sn * dy, ry = sn * dx + cs * dy;
             return SDL_FPoint{halfW + rx * ppu, halfH - ry * ppu};
         };
-        std::optional<Rect> want = hooks_.clipOf ? hooks_.clipOf(*it.r) : std::nullopt;
+        std::optional<Rect> want = ClipOf(*it.r);
         if (want) {
             SDL_FPoint a = toScreen({want->x, want->y + want->h}), b = toScreen({want->x + want->w, want->y});
             want = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};

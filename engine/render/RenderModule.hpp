@@ -49,10 +49,32 @@ public:
     // How screen-space (UI) renderers are told apart from world ones. `rootOf` names the UI root a
     // renderer or camera belongs to (null: the world); a camera draws only renderers of its own root.
     // `uiOrder` sorts a root's renderers (smaller first); `clipOf` gives an optional world-space clip.
+    // `mark`, when set, runs once a frame before anything is drawn and names every renderer under a UI
+    // root (with that root) and every renderer a clipping panel may cut; `rootOf` and `clipOf` are then
+    // asked about those alone, and every other renderer is a world one, drawn uncut.
+    class UiMarks {
+    public:
+        void Root(Renderer& r, const void* root) { Take(r).uiRoot_ = root; }
+        void MayClip(Renderer& r) { Take(r).uiClipped_ = true; }
+
+    private:
+        friend class RenderModule;
+        explicit UiMarks(unsigned frame) : frame_(frame) {}
+        Renderer& Take(Renderer& r) {
+            if (r.uiMark_ != frame_) {
+                r.uiMark_ = frame_;
+                r.uiClipped_ = false;
+                r.uiRoot_ = nullptr;
+            }
+            return r;
+        }
+        unsigned frame_;
+    };
     struct UiHooks {
         std::function<const void*(const Component&)> rootOf;
         std::function<std::pair<int, int>(const Renderer&)> uiOrder;
         std::function<std::optional<Rect>(const Renderer&)> clipOf;
+        std::function<void(UiMarks&)> mark;
     };
     void SetUiHooks(UiHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -69,6 +91,8 @@ public:
 
 private:
     void DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vector<Renderer*>& seen);
+    const void* RootOf(const Renderer& r) const;
+    std::optional<Rect> ClipOf(const Renderer& r) const;
     void TakeShots();
 
     RendererKind kind_;
@@ -78,6 +102,7 @@ private:
     std::vector<Ref<Renderer>> visible_;
     DrawList list_;
     int drawCalls_ = 0;
+    unsigned uiFrame_ = 0;  // number of the frame the UI marks were last taken in (0: none)
     int shotIndex_ = 0;
     double nextShot_ = 0;
 };

@@ -58,13 +58,20 @@ public:
     bool isVisible() const { return visible_; }
 
 protected:
+    Renderer() : Component(DrawnKind{}) {}
     // A visible renderer that is disabled, deactivated or destroyed tells its object it is no longer
     // seen. Subclasses that override this call Renderer::OnDisable().
     void OnDisable() override;
 
 private:
     friend class RenderAccess;
+    friend class RenderModule;
     bool visible_ = false;
+    unsigned seenMark_ = 0;  // number of the last frame a camera saw it in
+    // What the UI said about this renderer in the frame numbered uiMark_ (see RenderModule::UiMarks).
+    unsigned uiMark_ = 0;
+    bool uiClipped_ = false;
+    const void* uiRoot_ = nullptr;
 };
 
 // Sorting layers in drawing order; unknown names sort with "Default".

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -16,6 +19,7 @@
 #include "engine/ui/UIRoot.hpp"
 #include "engine/ui/UIWidget.hpp"
 #include "engine/ui/detail/TouchState.hpp"
+#include "engine/ui/detail/UiLists.hpp"
 
 namespace engine {
 
@@ -71,6 +75,40 @@ void Notify(GameObject& g, const char* hook, const HookArg& arg,
     for (auto& c : comps)
         if (c && c->HasHook(hook)) c->CallHook(hook, arg);
 }
+
+// The renderers of an object and of its active children, depth first.
+template <class Fn>
+void ForEachRendererBelow(GameObject& g, const Fn& fn) {
+    if (!g.activeInHierarchy()) return;
+    for (auto& c : g.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) fn(*r);
+    for (Transform* ch : g.transform().children())
+        ForEachRendererBelow(ch->gameObject(), fn);
+}
+
+// Names, for the drawing pass, the renderers under each UI root and under each clipping panel: walked
+// from the roots and panels down, so world renderers cost nothing here.
+void MarkUi(RenderModule::UiMarks& marks) {
+    // A renderer belongs to the nearest root above it (UIRoot::Of): outer roots are walked first and
+    // inner ones overwrite them. A root that is not its object's first live one is never the nearest.
+    std::vector<std::pair<int, UIRoot*>> roots;
+    for (UIRoot* root : detail::AllOf<UIRoot>()) {
+        GameObject& g = root->gameObject();
+        if (!g.activeInHierarchy() || g.GetComponent<UIRoot>() != root) continue;
+        int depth = 0;
+        for (Transform* t = g.transform().parent(); t; t = t->parent())
+            ++depth;
+        roots.emplace_back(depth, root);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, root] : roots)
+        ForEachRendererBelow(root->gameObject(), [&, root = root](Renderer& r) { marks.Root(r, root); });
+    // Whatever is under an enabled clipping panel may be cut; UIPanel::ClipOf says by how much.
+    for (UIPanel* panel : detail::AllOf<UIPanel>())
+        if (panel->enabled() && panel->clipping)
+            ForEachRendererBelow(panel->gameObject(), [&](Renderer& r) { marks.MayClip(r); });
+}
 }  // namespace
 
 UIModule::UIModule() {
@@ -93,6 +131,7 @@ UIModule::UIModule() {
             return {UIPanel::DepthOf(r.gameObject()), w ? w->depth : 0};
         };
         hooks.clipOf = [](const Renderer& r) { return UIPanel::ClipOf(r.gameObject()); };
+        hooks.mark = MarkUi;
         rm->SetUiHooks(std::move(hooks));
     }
 }

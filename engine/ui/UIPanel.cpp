@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/detail/UiLists.hpp"
 
 namespace engine {
+
+UIPanel::UIPanel() {
+    detail::AllOf<UIPanel>().push_back(this);
+}
+
+UIPanel::~UIPanel() {
+    std::erase(detail::AllOf<UIPanel>(), this);
+}
 
 std::optional<Rect> UIPanel::worldClip() const {
     if (!clipping) return std::nullopt;

@@ -16,6 +16,9 @@ public:
     bool clipping = false;
     Rect clipRegion{-100, -100, 200, 200};
 
+    UIPanel();
+    ~UIPanel() override;
+
     // The clip region in world space; none when not clipping.
     std::optional<Rect> worldClip() const;
     // The region left after every clipping panel from `obj` up; none when nothing clips it.

@@ -1,12 +1,23 @@
 #include "engine/ui/UIRoot.hpp"
 
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/UICamera.hpp"
+#include "engine/ui/detail/UiLists.hpp"
 
 namespace engine {
+
+UIRoot::UIRoot() {
+    detail::AllOf<UIRoot>().push_back(this);
+}
+
+UIRoot::~UIRoot() {
+    std::erase(detail::AllOf<UIRoot>(), this);
+}
 
 UIRoot& UIRoot::Get(Scene* scene) {
     if (!scene) scene = SceneManager::activeScene();

@@ -15,6 +15,9 @@ public:
     // Where roots are placed in the world.
     static constexpr float kOffset = 100000.f;
 
+    UIRoot();
+    ~UIRoot() override;
+
     // The scene's root (the active scene when null), made with its camera on first use: an object
     // "UI Root" on layer "UI" with a child "Camera" holding Camera and UICamera.
     static UIRoot& Get(Scene* scene = nullptr);
