@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -82,12 +83,22 @@ protected:
 
 public:
     // Contact callbacks, delivered after the physics step (also when the body belongs to an ancestor).
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnCollisionEnter2D(Collision2D&) {}
-    virtual void OnCollisionStay2D(Collision2D&) {}
-    virtual void OnCollisionExit2D(Collision2D&) {}
+    // The versions here do nothing but note that this component does not listen, so the physics world
+    // stops calling it and skips the work of contacts nobody listens to: an override must not call them.
+    virtual void OnTriggerEnter2D(Collider2D&) { contactQuiet_ |= kQuietTriggerEnter; }
+    virtual void OnTriggerStay2D(Collider2D&) { contactQuiet_ |= kQuietTriggerStay; }
+    virtual void OnTriggerExit2D(Collider2D&) { contactQuiet_ |= kQuietTriggerExit; }
+    virtual void OnCollisionEnter2D(Collision2D&) { contactQuiet_ |= kQuietCollisionEnter; }
+    virtual void OnCollisionStay2D(Collision2D&) { contactQuiet_ |= kQuietCollisionStay; }
+    virtual void OnCollisionExit2D(Collision2D&) { contactQuiet_ |= kQuietCollisionExit; }
+    // Engine-internal: the contact callbacks found not overridden (the kQuiet bits).
+    static constexpr unsigned kQuietTriggerEnter = 1, kQuietTriggerStay = 2, kQuietTriggerExit = 4,
+                              kQuietCollisionEnter = 8, kQuietCollisionStay = 16, kQuietCollisionExit = 32;
+    unsigned contactQuiet() const { return contactQuiet_; }
+    // Engine-internal: whether a contact callback (a kQuiet bit) is delivered to this component.
+    bool HearsContact(unsigned quietBit) const { return !destroying_ && !(contactQuiet_ & quietBit); }
+    // Engine-internal: bumped whenever a component is added to any object.
+    static std::uint64_t attachCount() { return attachCount_; }
     // Visibility against any camera (renderers on this object).
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -105,6 +116,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
     bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
+    unsigned char contactQuiet_ = 0;
+    inline static std::uint64_t attachCount_ = 0;
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 

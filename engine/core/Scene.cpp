@@ -66,6 +66,7 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
+    ++adoptions_;
     for (auto& c : obj->components_)
         components_.push_back(c.get());
     GameObject* raw = obj.get();

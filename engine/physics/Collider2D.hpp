@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -106,6 +107,13 @@ private:
     int layerBuilt_ = 0;
     Vec2 ownPose_;
     float ownRot_ = 0;
+    // The transform clock and the world's body count of changes at the last build or refresh: while
+    // no transform on the path that places the fixtures was touched and no body came or went, a
+    // refresh has nothing to do.
+    std::uint64_t refreshed_ = 0;
+    std::uint64_t bodyEpoch_ = 0;
+    bool Settled(std::uint64_t bodyEpoch) const;
+    void MarkRefreshed();
 };
 
 }  // namespace engine

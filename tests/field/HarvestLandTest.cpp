@@ -155,13 +155,14 @@ TEST(HarvestLand, HarvestEndsWithItsVictoryAndStoresWaste) {
 TEST(HarvestLand, ThePloughVictoryChimesThreeTimesFromItsTimer) {
     engine::TestWorld world(fieldtest::WithContent());
     engine::Templates::Instantiate("Victory/LidiVictory");
-    std::set<const engine::GameObject*> seen;
+    std::set<std::uint64_t> seen;  // by id: a finished chime's object may free its address for the next
     std::vector<float> at;
     for (float t = 0; t < 4; t += world.frame()) {
         world.Step();
         if (auto* root = engine::GameObject::Find("Audio Root"))
             for (auto* c : root->transform().children())
-                if (c->gameObject().name() == "Audio:coin_magic" && seen.insert(&c->gameObject()).second)
+                if (c->gameObject().name() == "Audio:coin_magic" &&
+                    seen.insert(c->gameObject().InstanceId()).second)
                     at.push_back(t);
     }
     ASSERT_EQ(at.size(), 3u);
