@@ -85,20 +85,21 @@ public:
     // Contact callbacks, delivered after the physics step (also when the body belongs to an ancestor).
     // The versions here do nothing but note that this component does not listen, so the physics world
     // stops calling it and skips the work of contacts nobody listens to: an override must not call them.
-    virtual void OnTriggerEnter2D(Collider2D&) { contactQuiet_ |= kQuietTriggerEnter; }
-    virtual void OnTriggerStay2D(Collider2D&) { contactQuiet_ |= kQuietTriggerStay; }
-    virtual void OnTriggerExit2D(Collider2D&) { contactQuiet_ |= kQuietTriggerExit; }
-    virtual void OnCollisionEnter2D(Collision2D&) { contactQuiet_ |= kQuietCollisionEnter; }
-    virtual void OnCollisionStay2D(Collision2D&) { contactQuiet_ |= kQuietCollisionStay; }
-    virtual void OnCollisionExit2D(Collision2D&) { contactQuiet_ |= kQuietCollisionExit; }
+    virtual void OnTriggerEnter2D(Collider2D&) { Quiet(kQuietTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D&) { Quiet(kQuietTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D&) { Quiet(kQuietTriggerExit); }
+    virtual void OnCollisionEnter2D(Collision2D&) { Quiet(kQuietCollisionEnter); }
+    virtual void OnCollisionStay2D(Collision2D&) { Quiet(kQuietCollisionStay); }
+    virtual void OnCollisionExit2D(Collision2D&) { Quiet(kQuietCollisionExit); }
     // Engine-internal: the contact callbacks found not overridden (the kQuiet bits).
     static constexpr unsigned kQuietTriggerEnter = 1, kQuietTriggerStay = 2, kQuietTriggerExit = 4,
                               kQuietCollisionEnter = 8, kQuietCollisionStay = 16, kQuietCollisionExit = 32;
     unsigned contactQuiet() const { return contactQuiet_; }
     // Engine-internal: whether a contact callback (a kQuiet bit) is delivered to this component.
     bool HearsContact(unsigned quietBit) const { return !destroying_ && !(contactQuiet_ & quietBit); }
-    // Engine-internal: bumped whenever a component is added to any object.
-    static std::uint64_t attachCount() { return attachCount_; }
+    // Engine-internal: bumped whenever a component is added to any object or a kQuiet bit is set,
+    // so what an object's components listen to can be kept until it moves.
+    static std::uint64_t listenEpoch() { return listenEpoch_; }
     // Visibility against any camera (renderers on this object).
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -116,8 +117,12 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
     bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
+    void Quiet(unsigned bit) {
+        contactQuiet_ |= bit;
+        ++listenEpoch_;
+    }
     unsigned char contactQuiet_ = 0;
-    inline static std::uint64_t attachCount_ = 0;
+    inline static std::uint64_t listenEpoch_ = 0;
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 
@@ -129,4 +134,8 @@ private:
 template <class T>
 T* engine::Component::GetComponent() const {
     return object_->GetComponent<T>();
+}
+
+inline engine::Transform& engine::Component::transform() const {
+    return object_->transform();
 }

@@ -74,7 +74,7 @@ bool GameObject::Live(const Component* c) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
-    ++Component::attachCount_;
+    ++Component::listenEpoch_;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
     FARM_GUARD_ENGINE();  // attached, but no creation step runs without an engine

@@ -245,6 +245,17 @@ void Collider2D::MarkRefreshed() {
     bodyEpoch_ = world_ ? detail::ImplOf(*world_).bodyEpoch : 0;
 }
 
+bool Collider2D::MayHear(unsigned quietBit) const {
+    if (hearsEpoch_ != Component::listenEpoch()) {
+        hearsEpoch_ = Component::listenEpoch();
+        hears_ = 0;
+        for (auto& c : gameObject().components())
+            for (unsigned bit = 1; bit <= Component::kQuietCollisionExit; bit <<= 1)
+                if (c->HearsContact(bit)) hears_ |= bit;
+    }
+    return (hears_ & quietBit) != 0;
+}
+
 bool Collider2D::Settled(std::uint64_t bodyEpoch) const {
     if (dirty_ || !body_ || bodyEpoch_ != bodyEpoch) return false;
     if (gameObject().layer() != layerBuilt_) return false;

@@ -62,6 +62,10 @@ public:
     // World-space bounding box of the fixtures; empty when the collider is not in the world.
     Rect bounds() const;
 
+    // Engine-internal: whether a component of this object may want a contact callback (a
+    // Component::kQuiet bit not yet set on all of them).
+    bool MayHear(unsigned quietBit) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -113,6 +117,9 @@ private:
     std::uint64_t refreshed_ = 0;
     std::uint64_t bodyEpoch_ = 0;
     bool Settled(std::uint64_t bodyEpoch) const;
+    // What MayHear found at Component::listenEpoch() hearsEpoch_.
+    mutable unsigned hears_ = 0;
+    mutable std::uint64_t hearsEpoch_ = ~0ull;
     void MarkRefreshed();
 };
 

@@ -207,13 +207,13 @@ void PhysicsWorld::Step(float dt_sec) {
     }
 
     im.endedSerials.clear();
-    const std::uint64_t attached = Component::attachCount();
+    const std::uint64_t listenEpoch = Component::listenEpoch();
     for (auto& e : enters)
         im.Deliver(e);
     for (auto& e : stays) {
         if (e.lazy) {
             // Nobody listened when the step ended; only a component added since can change that.
-            if (Component::attachCount() == attached) continue;
+            if (Component::listenEpoch() == listenEpoch) continue;
             auto found = im.pairs.find(e.key);
             if (found == im.pairs.end() || found->second.serial != e.serial) continue;
             Collider2D* a = found->second.a.get();

@@ -85,9 +85,7 @@ unsigned WorldImpl::QuietBit(ContactPhase phase, bool trigger) {
 }
 
 bool WorldImpl::MightListen(const Collider2D& c, unsigned quietBit) {
-    for (auto& comp : c.gameObject().components())
-        if (comp->HearsContact(quietBit)) return true;
-    return false;
+    return c.MayHear(quietBit);
 }
 
 void WorldImpl::Teleport(b2Body* body, b2Vec2 p, float angle) {
