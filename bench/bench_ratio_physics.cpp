@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/Core.hpp"
@@ -13,8 +14,10 @@
 // The physics step through the engine against the same world built straight on Box2D 2.4, in one run:
 // 500 dynamic boxes and circles in five piles on a ground, and 20 hanging chains of 30 hinged links.
 // Both sides use the same shapes, densities, frictions, masses (1 kg a body), anchors and step settings
-// (0.02 s, 8 velocity and 3 position iterations), and both collect the contacts that begin and end; the
-// engine also hands them to the components that listen.
+// (0.02 s, 8 velocity and 3 position iterations). Every tenth piece carries a listening script; each
+// step both sides hand it the collisions that began, every one still touching (with its contact points
+// and the relative velocity) and the ones that ended, as a script on Box2D alone would need them: a
+// contact listener for begin and end, and a walk over the listening bodies' contacts for the rest.
 
 namespace {
 
@@ -31,6 +34,36 @@ Vec2 LinkPos(int chain, int i) {
     return {-50.f + chain * 5.f + i * 0.2f, 20};
 }
 
+constexpr int kListenEvery = 10;
+
+// What a listening script does with a contact: count it and read its points.
+struct Tally {
+    long events = 0;
+    long points = 0;
+    float sum = 0;
+    void Add(int n, float x) {
+        ++events;
+        points += n;
+        sum += x;
+    }
+};
+Tally g_engineTally, g_rawTally;
+
+class ContactListener : public Component {
+public:
+    void OnCollisionEnter2D(Collision2D& c) override { Take(c); }
+    void OnCollisionStay2D(Collision2D& c) override { Take(c); }
+    void OnCollisionExit2D(Collision2D& c) override { Take(c); }
+
+private:
+    static void Take(const Collision2D& c) {
+        float x = c.relativeVelocity.x;
+        for (const ContactPoint2D& p : c.contacts)
+            x += p.point.y;
+        g_engineTally.Add(static_cast<int>(c.contacts.size()), x);
+    }
+};
+
 void BuildEngineScene(Scene& scene) {
     BuildBatch batch;
     auto& ground = GameObject::Create("Ground", &scene);
@@ -44,6 +77,7 @@ void BuildEngineScene(Scene& scene) {
                 g.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
             else
                 g.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+            if (i % kListenEvery == 0) g.AddComponent<ContactListener>();
         }
     for (int chain = 0; chain < 20; ++chain) {
         Rigidbody2D* prev = nullptr;
@@ -63,17 +97,51 @@ void BuildEngineScene(Scene& scene) {
     }
 }
 
-// The contact records a wrapper collects during the step.
+// A script listening on a body of its own (body user data points at it).
+struct RawListener {
+    virtual ~RawListener() = default;
+    virtual void OnContact(const b2WorldManifold& wm, int n, b2Vec2 relativeVelocity) {
+        float x = relativeVelocity.x;
+        for (int i = 0; i < n; ++i)
+            x += wm.points[i].y;
+        g_rawTally.Add(n, x);
+    }
+};
+
+RawListener* ListenerOf(b2Body* b) {
+    return reinterpret_cast<RawListener*>(b->GetUserData().pointer);
+}
+
+// Begin and end of the contacts with a listening side, recorded during the step (begin with its
+// points, as they are when the touch starts), handed out after it.
 class Recorder : public b2ContactListener {
 public:
-    void BeginContact(b2Contact* c) override { events.push_back({c->GetFixtureA(), c->GetFixtureB(), true}); }
-    void EndContact(b2Contact* c) override { events.push_back({c->GetFixtureA(), c->GetFixtureB(), false}); }
+    void BeginContact(b2Contact* c) override { Record(c, true); }
+    void EndContact(b2Contact* c) override { Record(c, false); }
     struct Event {
-        b2Fixture* a;
-        b2Fixture* b;
+        RawListener* listener;
+        b2Vec2 relativeVelocity;
+        int n;
         bool begin;
+        b2WorldManifold wm;
     };
     std::vector<Event> events;
+
+private:
+    void Record(b2Contact* c, bool begin) {
+        b2Body* a = c->GetFixtureA()->GetBody();
+        b2Body* b = c->GetFixtureB()->GetBody();
+        for (b2Body* self : {a, b})
+            if (RawListener* l = ListenerOf(self)) {
+                b2Body* other = self == a ? b : a;
+                Event e{l, self->GetLinearVelocity() - other->GetLinearVelocity(), 0, begin, {}};
+                if (begin && c->GetManifold()->pointCount > 0) {
+                    c->GetWorldManifold(&e.wm);
+                    e.n = c->GetManifold()->pointCount;
+                }
+                events.push_back(e);
+            }
+    }
 };
 
 // A dynamic body of mass 1 kg whose inertia keeps its shape's proportion (what the engine does).
@@ -90,6 +158,8 @@ void SetMassOne(b2Body* body) {
 struct RawWorld {
     b2World world{b2Vec2(0, -9.81f)};
     Recorder recorder;
+    std::vector<std::unique_ptr<RawListener>> listeners;
+    std::vector<b2Body*> listening;
 
     RawWorld() {
         world.SetContactListener(&recorder);
@@ -120,6 +190,11 @@ struct RawWorld {
                 fd.density = 1;
                 body->CreateFixture(&fd);
                 SetMassOne(body);
+                if (i % kListenEvery == 0) {
+                    listeners.push_back(std::make_unique<RawListener>());
+                    body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(listeners.back().get());
+                    listening.push_back(body);
+                }
             }
         for (int c = 0; c < 20; ++c) {
             b2Body* prev = nullptr;
@@ -153,6 +228,20 @@ struct RawWorld {
     void Step() {
         recorder.events.clear();
         world.Step(kStep, 8, 3);
+        // Begins, then every touching contact of a listening body, then ends (the engine's order).
+        for (auto& e : recorder.events)
+            if (e.begin) e.listener->OnContact(e.wm, e.n, e.relativeVelocity);
+        for (b2Body* body : listening)
+            for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+                b2Contact* c = edge->contact;
+                if (!c->IsTouching() || !c->IsEnabled()) continue;
+                b2WorldManifold wm;
+                c->GetWorldManifold(&wm);
+                ListenerOf(body)->OnContact(wm, c->GetManifold()->pointCount,
+                                            body->GetLinearVelocity() - edge->other->GetLinearVelocity());
+            }
+        for (auto& e : recorder.events)
+            if (!e.begin) e.listener->OnContact(e.wm, 0, e.relativeVelocity);
     }
 };
 
@@ -194,6 +283,12 @@ void BM_PhysicsStep_EngineVsBox2D(benchmark::State& state) {
     state.counters["box2d_ms"] = r;
     state.counters["ratio"] = r > 0 ? e / r : 0;
     state.counters["raw_contacts"] = static_cast<double>(raw.world.GetContactCount());
+    // What the listening scripts were handed per step on each side (they should be close).
+    const double steps = static_cast<double>(engineMs.size() + 50);
+    state.counters["engine_heard"] = static_cast<double>(g_engineTally.events) / steps;
+    state.counters["raw_heard"] = static_cast<double>(g_rawTally.events) / steps;
+    g_engineTally = {};
+    g_rawTally = {};
     Shutdown(engine);
     std::filesystem::remove_all(data);
 }

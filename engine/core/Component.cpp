@@ -9,9 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
 const std::string& Component::name() const {
     return object_->name();
 }

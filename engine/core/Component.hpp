@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -86,12 +87,23 @@ protected:
 
 public:
     // Contact callbacks, delivered after the physics step (also when the body belongs to an ancestor).
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnCollisionEnter2D(Collision2D&) {}
-    virtual void OnCollisionStay2D(Collision2D&) {}
-    virtual void OnCollisionExit2D(Collision2D&) {}
+    // The versions here do nothing but note that this component does not listen, so the physics world
+    // stops calling it and skips the work of contacts nobody listens to: an override must not call them.
+    virtual void OnTriggerEnter2D(Collider2D&) { Quiet(kQuietTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D&) { Quiet(kQuietTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D&) { Quiet(kQuietTriggerExit); }
+    virtual void OnCollisionEnter2D(Collision2D&) { Quiet(kQuietCollisionEnter); }
+    virtual void OnCollisionStay2D(Collision2D&) { Quiet(kQuietCollisionStay); }
+    virtual void OnCollisionExit2D(Collision2D&) { Quiet(kQuietCollisionExit); }
+    // Engine-internal: the contact callbacks found not overridden (the kQuiet bits).
+    static constexpr unsigned kQuietTriggerEnter = 1, kQuietTriggerStay = 2, kQuietTriggerExit = 4,
+                              kQuietCollisionEnter = 8, kQuietCollisionStay = 16, kQuietCollisionExit = 32;
+    unsigned contactQuiet() const { return contactQuiet_; }
+    // Engine-internal: whether a contact callback (a kQuiet bit) is delivered to this component.
+    bool HearsContact(unsigned quietBit) const { return !destroying_ && !(contactQuiet_ & quietBit); }
+    // Engine-internal: bumped whenever a component is added to any object or a kQuiet bit is set,
+    // so what an object's components listen to can be kept until it moves.
+    static std::uint64_t listenEpoch() { return listenEpoch_; }
     // Visibility against any camera (renderers on this object).
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -110,6 +122,12 @@ private:
     bool destroying_ = false;
     bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
     bool drawn_ = false;        // listed in its scene's drawn components
+    void Quiet(unsigned bit) {
+        contactQuiet_ |= bit;
+        ++listenEpoch_;
+    }
+    unsigned char contactQuiet_ = 0;
+    inline static std::uint64_t listenEpoch_ = 0;
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 
@@ -121,4 +139,8 @@ private:
 template <class T>
 T* engine::Component::GetComponent() const {
     return object_->GetComponent<T>();
+}
+
+inline engine::Transform& engine::Component::transform() const {
+    return object_->transform();
 }

@@ -74,6 +74,7 @@ bool GameObject::Live(const Component* c) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    ++Component::listenEpoch_;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
     if (raw->drawn_) scene_->drawn_.push_back(raw);

@@ -70,6 +70,7 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
+    ++adoptions_;
     for (auto& c : obj->components_) {
         components_.push_back(c.get());
         if (c->drawn_) drawn_.push_back(c.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool isPersistent() const { return persistent_; }
+    // Engine-internal: bumped whenever an object moves into a scene from another one.
+    static std::uint64_t adoptions() { return adoptions_; }
     std::vector<GameObject*> rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -91,6 +94,7 @@ private:
     static bool Active(const Component* c);
     void Adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> Release(GameObject& obj);
+    inline static std::uint64_t adoptions_ = 0;
     void Compact();
     void DestroyAll();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,12 +77,19 @@ public:
 
     // Bumped whenever this transform's local placement changes (physics uses it to spot teleports).
     unsigned changeCount() const { return changes_; }
+    // When this transform's local placement last changed, on one clock shared by all transforms
+    // (physics compares it with the clock reading it last synchronised at).
+    std::uint64_t stamp() const { return stamp_; }
+    static std::uint64_t clock() { return clock_; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend struct ComponentAccess;
-    void Touch() { ++changes_; }
+    void Touch() {
+        ++changes_;
+        stamp_ = ++clock_;
+    }
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -89,6 +97,8 @@ private:
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned changes_ = 0;
+    std::uint64_t stamp_ = 0;
+    inline static std::uint64_t clock_ = 0;
 };
 
 }  // namespace engine

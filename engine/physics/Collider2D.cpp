@@ -236,7 +236,35 @@ void Collider2D::Build() {
     for (auto& shape : MakeShapes(sd, toBody_))
         add(*shape);
     dirty_ = false;
+    MarkRefreshed();
     if (rigidbody_) rigidbody_->ApplyMass();
+}
+
+void Collider2D::MarkRefreshed() {
+    refreshed_ = Transform::clock();
+    bodyEpoch_ = world_ ? detail::ImplOf(*world_).bodyEpoch : 0;
+}
+
+bool Collider2D::MayHear(unsigned quietBit) const {
+    if (hearsEpoch_ != Component::listenEpoch()) {
+        hearsEpoch_ = Component::listenEpoch();
+        hears_ = 0;
+        for (auto& c : gameObject().components())
+            for (unsigned bit = 1; bit <= Component::kQuietCollisionExit; bit <<= 1)
+                if (c->HearsContact(bit)) hears_ |= bit;
+    }
+    return (hears_ & quietBit) != 0;
+}
+
+bool Collider2D::Settled(std::uint64_t bodyEpoch) const {
+    if (dirty_ || !body_ || bodyEpoch_ != bodyEpoch) return false;
+    if (gameObject().layer() != layerBuilt_) return false;
+    // The path Refresh looks at: up to the body's object (its own moves are the body's), or to the
+    // root for a static body of its own; and the body object's scale.
+    const Transform* stop = rigidbody_ ? &rigidbody_->transform() : nullptr;
+    for (const Transform* t = &transform(); t && t != stop; t = t->parent())
+        if (t->stamp() > refreshed_) return false;
+    return !stop || stop->localScale() == scaleBuilt_;
 }
 
 void Collider2D::Unbuild(bool deliverExits) {
@@ -276,6 +304,7 @@ bool Collider2D::Reshape(bool keepMass) {
     for (std::size_t i = 0; i < shapes.size(); ++i)
         if (shapes[i]->GetType() != fixtures_[i]->GetType() || shapes[i]->GetType() == b2Shape::e_chain)
             return false;
+    detail::ImplOf(*world_).BeforeContactsChange();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         b2Shape* dst = fixtures_[i]->GetShape();
         if (dst->GetType() == b2Shape::e_circle)
@@ -288,6 +317,7 @@ bool Collider2D::Reshape(bool keepMass) {
     scaleBuilt_ = (rigidbody_ ? rigidbody_->transform() : transform()).localScale();
     // Re-synchronise the broad-phase boxes; touching pairs stay as they are.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    MarkRefreshed();
     if (rigidbody_ && !keepMass) rigidbody_->ApplyMass();
     return true;
 }
@@ -327,7 +357,7 @@ void Collider2D::Refilter() {
 }
 
 void Collider2D::Refresh() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || (world_ && Settled(detail::ImplOf(*world_).bodyEpoch))) return;
     if (dirty_ || !body_ || FindRigidbody() != rigidbody_) {
         Rebuild();
         return;
@@ -349,11 +379,12 @@ void Collider2D::Refresh() {
         const Vec2 p = transform().position().xy();
         const float r = transform().rotation();
         if (p != ownPose_ || r != ownRot_) {
-            body_->SetTransform(ToB2(p), r * kDeg2Rad);
+            detail::ImplOf(*world_).Teleport(body_, ToB2(p), r * kDeg2Rad);
             ownPose_ = p;
             ownRot_ = r;
         }
     }
+    MarkRefreshed();
 }
 
 void Collider2D::SetTrigger(bool on) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     // World-space bounding box of the fixtures; empty when the collider is not in the world.
     Rect bounds() const;
 
+    // Engine-internal: whether a component of this object may want a contact callback (a
+    // Component::kQuiet bit not yet set on all of them).
+    bool MayHear(unsigned quietBit) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -106,6 +111,16 @@ private:
     int layerBuilt_ = 0;
     Vec2 ownPose_;
     float ownRot_ = 0;
+    // The transform clock and the world's body count of changes at the last build or refresh: while
+    // no transform on the path that places the fixtures was touched and no body came or went, a
+    // refresh has nothing to do.
+    std::uint64_t refreshed_ = 0;
+    std::uint64_t bodyEpoch_ = 0;
+    bool Settled(std::uint64_t bodyEpoch) const;
+    // What MayHear found at Component::listenEpoch() hearsEpoch_.
+    mutable unsigned hears_ = 0;
+    mutable std::uint64_t hearsEpoch_ = ~0ull;
+    void MarkRefreshed();
 };
 
 }  // namespace engine

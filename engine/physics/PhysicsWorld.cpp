@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
 
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Joint2D.hpp"
@@ -67,10 +66,29 @@ bool PhysicsWorld::isStepping() const {
     return impl_->stepping;
 }
 
+namespace {
+// Calls fn on each listed element that wants it, as a walk over a snapshot of the list would: once
+// fn may run game code (a rebuild delivering exits), the rest of the snapshot is held by handles.
+template <class T, class Want, class Fn>
+void ForEachWanting(const std::vector<T*>& live, std::vector<T*>& snapshot, Want want, Fn fn) {
+    snapshot.assign(live.begin(), live.end());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        if (!want(*snapshot[i])) continue;
+        std::vector<Ref<T>> rest(snapshot.begin() + static_cast<std::ptrdiff_t>(i) + 1, snapshot.end());
+        fn(*snapshot[i]);
+        for (auto& r : rest)
+            if (T* x = r.get(); x && want(*x)) fn(*x);
+        return;
+    }
+}
+}  // namespace
+
 void PhysicsWorld::Flush() {
     auto& im = *impl_;
-    // Components whose object moved to another scene move to that scene's world.
-    {
+    // Components whose object moved to another scene move to that scene's world (objects only change
+    // scenes by adoption).
+    if (im.adoptionsSeen != Scene::adoptions()) {
+        im.adoptionsSeen = Scene::adoptions();
         std::vector<Ref<Component>> movers;
         for (Rigidbody2D* rb : im.bodies)
             if (&rb->gameObject().scene() != scene_) movers.emplace_back(rb);
@@ -95,21 +113,19 @@ void PhysicsWorld::Flush() {
     for (Rigidbody2D* rb : im.bodies)
         rb->FollowTransform();
     // Colliders: rebuild when asked, re-attach when their body changed, follow their transform.
-    {
-        std::vector<Ref<Collider2D>> list(im.colliders.begin(), im.colliders.end());
-        for (auto& r : list)
-            if (Collider2D* c = r.get()) c->Refresh();
-    }
-    {
-        std::vector<Ref<Joint2D>> list(im.joints.begin(), im.joints.end());
-        for (auto& r : list)
-            if (Joint2D* j = r.get()) j->Refresh();
-    }
+    ForEachWanting(
+        im.colliders, im.colliderScratch,
+        [&im](Collider2D& c) { return !c.Settled(im.bodyEpoch) && c.isActiveAndEnabled(); },
+        [](Collider2D& c) { c.Refresh(); });
+    // Joints make no callbacks while they refresh: the live list can be walked.
+    for (std::size_t i = 0; i < im.joints.size(); ++i)
+        im.joints[i]->Refresh();
     im.DeliverRemovedExits();
 }
 
 void PhysicsWorld::Step(float dt_sec) {
     auto& im = *impl_;
+    im.BeforeContactsChange();
     Flush();
     ++steps_;
     im.recorded.clear();
@@ -120,8 +136,8 @@ void PhysicsWorld::Step(float dt_sec) {
 
     // Transforms follow bodies, parents before children so a child's world pose is final.
     {
-        std::vector<std::pair<int, Rigidbody2D*>> order;
-        order.reserve(im.bodies.size());
+        auto& order = im.writeOrder;
+        order.clear();
         bool nested = false;
         for (Rigidbody2D* rb : im.bodies) {
             int depth = 0;
@@ -138,12 +154,18 @@ void PhysicsWorld::Step(float dt_sec) {
     }
 
     // Events: what Box2D reported during the step, pairs that did not come back after a body type
-    // switch, and a stay for every pair that was already touching (sleeping bodies included).
-    std::vector<ContactEvent> enters, stays, exits;
+    // switch, and a stay for every pair that was already touching (sleeping bodies included). A stay
+    // that no component of either object listens to is left without its points: it is only worked out
+    // if a component is added during the dispatch, from the state the step left (see Materialize).
+    // The lists borrow the world's storage from the last step (a step made from a handler gets its own).
+    std::vector<ContactEvent> enters = std::move(im.enters), stays = std::move(im.stays),
+                              exits = std::move(im.exits);
+    enters.clear();
+    stays.clear();
+    exits.clear();
     for (auto& e : im.recorded)
         (e.phase == ContactPhase::Enter ? enters : exits).push_back(std::move(e));
     im.recorded.clear();
-    std::map<detail::PairKey, std::size_t> stayIndex;
     for (auto it = im.pairs.begin(); it != im.pairs.end();) {
         auto& p = it->second;
         if (p.touching == 0) {
@@ -151,40 +173,70 @@ void PhysicsWorld::Step(float dt_sec) {
             it = im.pairs.erase(it);
             continue;
         }
-        if (!p.a || !p.b) {
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        if (!a || !b) {
             it = im.pairs.erase(it);
             continue;
         }
         if (p.enteredStep < steps_) {
-            Vec2 va = detail::BodyOf(*p.a) ? FromB2(detail::BodyOf(*p.a)->GetLinearVelocity()) : Vec2{};
-            Vec2 vb = detail::BodyOf(*p.b) ? FromB2(detail::BodyOf(*p.b)->GetLinearVelocity()) : Vec2{};
-            stayIndex[it->first] = stays.size();
-            stays.push_back({ContactPhase::Stay, it->first, p.serial, p.a, p.b, p.trigger, va, vb, {}});
+            b2Body* ba = detail::BodyOf(*a);
+            b2Body* bb = detail::BodyOf(*b);
+            const Vec2 va = ba ? FromB2(ba->GetLinearVelocity()) : Vec2{};
+            const Vec2 vb = bb ? FromB2(bb->GetLinearVelocity()) : Vec2{};
+            const unsigned quiet = detail::WorldImpl::QuietBit(ContactPhase::Stay, p.trigger);
+            ContactEvent& e = stays.emplace_back();
+            e.phase = ContactPhase::Stay;
+            e.key = it->first;
+            e.serial = p.serial;
+            e.trigger = p.trigger;
+            e.velA = va;
+            e.velB = vb;
+            if (detail::WorldImpl::MightListen(*a, quiet) || detail::WorldImpl::MightListen(*b, quiet)) {
+                e.a = p.a;
+                e.b = p.b;
+                if (!e.trigger) im.AppendPairPoints(*a, *b, e.points);
+            } else {
+                e.lazy = true;
+                e.rawA = a;
+                e.rawB = b;
+                if (!e.trigger) im.lazyStays = &stays;
+            }
         }
         ++it;
     }
-    for (b2Contact* c = im.world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || c->IsEnabled() == false) continue;
-        Collider2D* x = detail::ColliderOf(c->GetFixtureA());
-        Collider2D* y = detail::ColliderOf(c->GetFixtureB());
-        if (!x || !y) continue;
-        auto a = x->InstanceId(), b = y->InstanceId();
-        auto found = stayIndex.find(a < b ? detail::PairKey{a, b} : detail::PairKey{b, a});
-        if (found == stayIndex.end()) continue;
-        ContactEvent& e = stays[found->second];
-        if (e.trigger) continue;
-        auto pts = im.PointsOf(c, *e.a);
-        e.points.insert(e.points.end(), pts.begin(), pts.end());
-    }
 
     im.endedSerials.clear();
+    const std::uint64_t listenEpoch = Component::listenEpoch();
     for (auto& e : enters)
         im.Deliver(e);
-    for (auto& e : stays)
+    for (auto& e : stays) {
+        if (e.lazy) {
+            // Nobody listened when the step ended; only a component added since can change that.
+            if (Component::listenEpoch() == listenEpoch) continue;
+            auto found = im.pairs.find(e.key);
+            if (found == im.pairs.end() || found->second.serial != e.serial) continue;
+            Collider2D* a = found->second.a.get();
+            Collider2D* b = found->second.b.get();
+            const unsigned quiet = detail::WorldImpl::QuietBit(ContactPhase::Stay, e.trigger);
+            if (!a || !b ||
+                !(detail::WorldImpl::MightListen(*a, quiet) || detail::WorldImpl::MightListen(*b, quiet)))
+                continue;
+            // Still as the step left it unless Materialize already ran.
+            if (!e.trigger && !e.materialized) im.AppendPairPoints(*a, *b, e.points);
+            e.a = a;
+            e.b = b;
+            e.lazy = false;
+        }
         im.Deliver(e);
+    }
+    im.lazyStays = nullptr;
     for (auto& e : exits)
         im.Deliver(e);
     im.endedSerials.clear();
+    im.enters = std::move(enters);
+    im.stays = std::move(stays);
+    im.exits = std::move(exits);
 }
 
 std::uint64_t PhysicsWorld::StateDigest() const {

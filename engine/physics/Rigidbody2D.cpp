@@ -67,6 +67,8 @@ void Rigidbody2D::CreateBody() {
     rotWritten_ = t.rotation();
     angleWritten_ = def.angle;
     bodyPos_ = FromB2(def.position);
+    synced_ = Transform::clock();
+    ++im.bodyEpoch;
     // Colliders below this object now belong to this body (unless a nearer body holds them).
     std::vector<Ref<Collider2D>> moving;
     for (Collider2D* c : im.colliders)
@@ -93,6 +95,7 @@ void Rigidbody2D::DestroyBody() {
         }
     im.world.DestroyBody(body_);
     body_ = nullptr;
+    ++im.bodyEpoch;
     std::erase(im.bodies, this);
     im.DeliverRemovedExits();
 }
@@ -273,7 +276,7 @@ void Rigidbody2D::SetPosition(Vec2 world) {
         transform().SetPosition(world);
         return;
     }
-    body_->SetTransform(ToB2(world), body_->GetAngle());
+    detail::ImplOf(*world_).Teleport(body_, ToB2(world), body_->GetAngle());
     body_->SetAwake(true);
     WritePose();
 }
@@ -286,13 +289,14 @@ void Rigidbody2D::SetRotation(float deg) {
     // Keep the whole turns the body has made, so joint angles do not jump by 360.
     const float now = body_->GetAngle();
     const float target = now + DeltaAngle(now * kRad2Deg, deg) * kDeg2Rad;
-    body_->SetTransform(body_->GetPosition(), target);
+    detail::ImplOf(*world_).Teleport(body_, body_->GetPosition(), target);
     body_->SetAwake(true);
     Transform& t = transform();
     t.SetRotation(deg);
     rotWritten_ = t.rotation();
     angleWritten_ = target;
     poseWritten_ = t.position().xy();
+    synced_ = Transform::clock();
 }
 
 void Rigidbody2D::MovePosition(Vec2 world) {
@@ -331,6 +335,17 @@ void Rigidbody2D::WritePose() {
     // A moving parent carries the transform away from the body even when the body stood still.
     const bool carried = t.parent() && (t.position().xy() != poseWritten_ || t.rotation() != rotWritten_);
     if (p == bodyPos_ && !turned && !carried) return;
+    if (!t.parent()) {
+        // At the root the local placement is the world one (what SetPosition/SetRotation come to).
+        t.SetLocalPosition(Vec3(p, t.localPosition().z));
+        if (turned) t.SetLocalRotation(angle * kRad2Deg);
+        poseWritten_ = p;
+        rotWritten_ = t.rotation();
+        angleWritten_ = angle;
+        bodyPos_ = p;
+        synced_ = Transform::clock();
+        return;
+    }
     t.SetPosition(p);
     // Degrees are converted only when the body turned: a round trip through radians would move an
     // exact 180 to just past it, which then wraps to -180.
@@ -342,16 +357,24 @@ void Rigidbody2D::WritePose() {
     rotWritten_ = t.rotation();
     angleWritten_ = angle;
     bodyPos_ = p;
+    synced_ = Transform::clock();
+}
+
+bool Rigidbody2D::TransformTouched() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (t->stamp() > synced_) return true;
+    return false;
 }
 
 void Rigidbody2D::FollowTransform() {
-    if (!body_) return;
+    if (!body_ || !TransformTouched()) return;
     Transform& t = transform();
     const Vec2 p = t.position().xy();
     const float rot = t.rotation();
+    synced_ = Transform::clock();
     if (p == poseWritten_ && rot == rotWritten_) return;
     const float angle = angleWritten_ + DeltaAngle(rotWritten_, rot) * kDeg2Rad;
-    body_->SetTransform(ToB2(p), angle);
+    detail::ImplOf(*world_).Teleport(body_, ToB2(p), angle);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     poseWritten_ = p;
     rotWritten_ = rot;

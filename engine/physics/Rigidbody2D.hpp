@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.hpp"
@@ -116,6 +117,8 @@ private:
     void ApplyMass();
     void WritePose();
     void FollowTransform();
+    // Whether this transform or one above it was written since synced_.
+    bool TransformTouched() const;
     PhysicsWorld& World();
 
     PhysicsWorld* world_ = nullptr;
@@ -136,6 +139,9 @@ private:
     float rotWritten_ = 0;
     float angleWritten_ = 0;  // body angle (radians) behind rotWritten_
     Vec2 bodyPos_;            // body position behind poseWritten_
+    // The transform clock when the transform was last known to hold poseWritten_/rotWritten_: no
+    // transform on the way to the root touched since means nothing moved it.
+    std::uint64_t synced_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/WorldImpl.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -38,15 +40,73 @@ WorldImpl::~WorldImpl() {
 
 std::vector<ContactPoint2D> WorldImpl::PointsOf(b2Contact* c, const Collider2D& a) const {
     std::vector<ContactPoint2D> out;
+    AppendPoints(c, a, out);
+    return out;
+}
+
+void WorldImpl::AppendPoints(b2Contact* c, const Collider2D& a, std::vector<ContactPoint2D>& out) const {
     const int n = c->GetManifold()->pointCount;
-    if (n == 0) return out;
+    if (n == 0) return;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     // Box2D's normal points from fixture A to fixture B; keep ours from pair side a to side b.
     const float flip = ColliderOf(c->GetFixtureA()) == &a ? 1.f : -1.f;
     for (int i = 0; i < n; ++i)
         out.push_back({FromB2(wm.points[i]), FromB2(wm.normal) * flip, wm.separations[i]});
-    return out;
+}
+
+void WorldImpl::AppendPairPoints(const Collider2D& a, const Collider2D& b,
+                                 std::vector<ContactPoint2D>& out) const {
+    // Every contact between the two is on both bodies' edge lists, which keep the world list's order
+    // (Box2D puts a new contact at the head of all three). Walk the moving side: a ground's list is long.
+    b2Body* ba = detail::BodyOf(a);
+    b2Body* bb = detail::BodyOf(b);
+    b2Body* walk = ba && (!bb || ba->GetType() != b2_staticBody) ? ba : bb;
+    if (!walk) return;
+    for (b2ContactEdge* e = walk->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        const Collider2D* x = ColliderOf(c->GetFixtureA());
+        const Collider2D* y = ColliderOf(c->GetFixtureB());
+        if ((x == &a && y == &b) || (x == &b && y == &a)) AppendPoints(c, a, out);
+    }
+}
+
+unsigned WorldImpl::QuietBit(ContactPhase phase, bool trigger) {
+    switch (phase) {
+        case ContactPhase::Enter:
+            return trigger ? Component::kQuietTriggerEnter : Component::kQuietCollisionEnter;
+        case ContactPhase::Stay:
+            return trigger ? Component::kQuietTriggerStay : Component::kQuietCollisionStay;
+        case ContactPhase::Exit:
+            break;
+    }
+    return trigger ? Component::kQuietTriggerExit : Component::kQuietCollisionExit;
+}
+
+bool WorldImpl::MightListen(const Collider2D& c, unsigned quietBit) {
+    return c.MayHear(quietBit);
+}
+
+void WorldImpl::Teleport(b2Body* body, b2Vec2 p, float angle) {
+    BeforeContactsChange();
+    body->SetTransform(p, angle);
+}
+
+void WorldImpl::BeforeContactsChange() {
+    if (lazyStays) Materialize();
+}
+
+void WorldImpl::Materialize() {
+    std::vector<ContactEvent>& stays = *lazyStays;
+    lazyStays = nullptr;
+    // Nothing has changed contacts or bodies since the step ended, and every collider of a lazy stay
+    // still has its touching fixtures (removing them comes through here first): the raw pointers hold.
+    for (ContactEvent& e : stays)
+        if (e.lazy && !e.trigger && !e.materialized) {
+            AppendPairPoints(*e.rawA, *e.rawB, e.points);
+            e.materialized = true;
+        }
 }
 
 void WorldImpl::BeginContact(b2Contact* c) {
@@ -83,6 +143,7 @@ void WorldImpl::AddTouch(Collider2D& x, Collider2D& y, bool trigger, b2Contact* 
 }
 
 void WorldImpl::RemoveTouch(Collider2D& x, Collider2D& y) {
+    if (!stepping) BeforeContactsChange();
     auto it = pairs.find(KeyOf(x, y));
     if (it == pairs.end()) return;
     ContactPair& p = it->second;
@@ -136,6 +197,11 @@ bool Overlapping(b2Fixture* f, b2Fixture* g) {
 }  // namespace
 
 void WorldImpl::UpdateSensorOverlaps() {
+    // Only overlaps with a trigger are tested: with none in the world and none held, nothing changes.
+    if (sensorOverlaps.empty() && std::none_of(colliders.begin(), colliders.end(), [](Collider2D* c) {
+            return c->isTrigger() && !detail::FixturesOf(*c).empty();
+        }))
+        return;
     std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
@@ -204,15 +270,18 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         if (!e.a || !e.b) return true;
         return e.phase != ContactPhase::Exit && endedSerials.count(e.serial) > 0;
     };
+    const unsigned quiet = QuietBit(e.phase, e.trigger);
     for (int side = 0; side < 2; ++side) {
         if (stale()) return;
         Collider2D& self = side == 0 ? *e.a : *e.b;
         Collider2D& other = side == 0 ? *e.b : *e.a;
         GameObject& g = self.gameObject();
         if (!g.activeInHierarchy()) continue;
+        // Components known not to override this callback would only do nothing.
+        if (!MightListen(self, quiet)) continue;
         std::vector<Ref<Component>> receivers;
-        for (Component* c : g.GetComponents<Component>())
-            receivers.emplace_back(c);
+        for (auto& c : g.components())
+            if (c->HearsContact(quiet)) receivers.emplace_back(c.get());
         Collision2D col;
         if (!e.trigger) {
             col.collider = &other;

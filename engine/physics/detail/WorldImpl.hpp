@@ -72,6 +72,12 @@ struct ContactEvent {
     bool trigger = false;
     Vec2 velA, velB;
     std::vector<ContactPoint2D> points;  // normals point from a to b
+    // A stay nobody listened to when the step ended: a and b are left unset and the points are
+    // worked out only if a listener turns up during the dispatch (see WorldImpl::Materialize).
+    bool lazy = false;
+    bool materialized = false;
+    Collider2D* rawA = nullptr;
+    Collider2D* rawB = nullptr;
 };
 
 // Box2D state of one scene and the listeners that buffer what Box2D reports.
@@ -98,6 +104,19 @@ public:
     // Calls the handlers of both colliders' objects (own collider first, `a` side first).
     void Deliver(const ContactEvent& e);
     std::vector<ContactPoint2D> PointsOf(b2Contact* c, const Collider2D& a) const;
+    void AppendPoints(b2Contact* c, const Collider2D& a, std::vector<ContactPoint2D>& out) const;
+    // The points of every touching Box2D contact between a and b, in the world's contact order.
+    void AppendPairPoints(const Collider2D& a, const Collider2D& b, std::vector<ContactPoint2D>& out) const;
+    // Whether a component of the collider's object may want the callback (a kQuiet bit not yet set).
+    static bool MightListen(const Collider2D& c, unsigned quietBit);
+    static unsigned QuietBit(ContactPhase phase, bool trigger);
+    // Moves a Box2D body; every engine teleport goes through here.
+    void Teleport(b2Body* body, b2Vec2 p, float angle);
+    // Called before anything that could change what a contact reports (a teleport, a reshaped or
+    // removed fixture, a step): stays left lazy in the running dispatch get their points first, as
+    // they were when the step ended.
+    void BeforeContactsChange();
+    void Materialize();
     void AddTouch(Collider2D& x, Collider2D& y, bool trigger, b2Contact* c);
     void RemoveTouch(Collider2D& x, Collider2D& y);
 
@@ -113,6 +132,15 @@ public:
     std::set<std::uint64_t> endedSerials;    // pairs ended by handlers during this dispatch
     std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> sensorOverlaps;
     std::uint64_t nextSerial = 1;
+    std::uint64_t bodyEpoch = 0;
+    std::uint64_t adoptionsSeen = ~0ull;  // Scene::adoptions() when objects were last checked for moves  //
+                                          // bumped when a Rigidbody2D's body is made or removed
+    // The step's events, kept between steps so their storage is reused.
+    std::vector<ContactEvent> enters, stays, exits;
+    // The running dispatch's stays while some collision stays there are lazy, without their points.
+    std::vector<ContactEvent>* lazyStays = nullptr;
+    std::vector<std::pair<int, Rigidbody2D*>> writeOrder;
+    std::vector<Collider2D*> colliderScratch;
     int holdExits = 0;  // > 0 while a body switches type: its contacts come back at the next step
     bool stepping = false;
 };
