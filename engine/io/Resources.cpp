@@ -1,5 +1,6 @@
 #include "engine/io/Resources.hpp"
 
+#include <malloc.h>
 #include <physfs.h>
 
 #include <map>
@@ -165,8 +166,21 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+// What the cache keeps when the game lets go of unused assets (it does at every scene change): an
+// asset someone still holds. Everything else goes.
+bool KeptAfterSceneChange(const std::shared_ptr<Asset>& asset) {
+    return asset.use_count() > 1;
+}
+}  // namespace
+
 void Resources::UnloadUnusedAssets() {
-    std::erase_if(S().cache, [](const auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(S().cache, [](const auto& kv) { return !KeptAfterSceneChange(kv.second); });
+    // The pages the old scene's pictures, sounds and objects left free inside the heap go back to
+    // the system too, not only those at its top.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::size_t Resources::CachedCount() {

@@ -70,7 +70,8 @@ public:
     // Whatever asset the path names: a template first, then each known type in registration order.
     static std::shared_ptr<Asset> Load(std::string_view path);
 
-    // Forgets cached assets nobody else holds.
+    // Forgets cached assets nobody else holds (the game calls it at every scene change; the rule of
+    // what stays is KeptAfterSceneChange in Resources.cpp) and hands freed heap pages back.
     static void UnloadUnusedAssets();
     static std::size_t CachedCount();
 

@@ -21,6 +21,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/platform/Allocator.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/ui/InputReplay.hpp"
@@ -195,6 +196,7 @@ void Shutdown(Engine&) {
 }
 
 int Application::Main(int argc, char** argv, const GameConfig& game) {
+    TuneAllocator();
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
         std::fputs(cl.helpText.c_str(), stdout);

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -29,6 +31,10 @@ void ForgetTexture(std::uint64_t uid) {
 namespace {
 std::atomic<std::uint64_t> g_nextUid{1};
 
+std::size_t Bytes(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
 }
@@ -40,24 +46,36 @@ bool LooksLikeSvg(const std::string& bytes) {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      rgba_(static_cast<std::size_t>(width_) * height_ * 4, 0),
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), uid_(g_nextUid++) {
+    // calloc: a large block comes zeroed from the system, its pages untouched until drawn into.
+    pixels_ = static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(1, Bytes(width_, height_)), 1));
+    if (!pixels_) throw std::bad_alloc();
+}
+
+Texture::Texture(FromSurfaceTag, SDL_Surface* surface)
+    : width_(surface->w),
+      height_(surface->h),
+      pixels_(static_cast<std::uint8_t*>(surface->pixels)),
+      surface_(surface),
       uid_(g_nextUid++) {}
 
 Texture::~Texture() {
     detail::ForgetTexture(uid_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    else
+        std::free(pixels_);
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    std::uint8_t* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 4;
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -79,14 +97,19 @@ std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::st
         Log::Warning("Could not decode picture \"" + what + "\": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return nullptr;
+    }
+    if (rgba->pitch == rgba->w * 4 && !SDL_MUSTLOCK(rgba) && rgba->pixels)
+        return std::shared_ptr<Texture>(new Texture(FromSurfaceTag{}, rgba));
     auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(
-            tex->rgba_.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            tex->pixels_ + static_cast<std::size_t>(y) * rgba->w * 4,
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
             static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);

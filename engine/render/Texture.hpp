@@ -7,6 +7,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/io/Resources.hpp"
 
+struct SDL_Surface;
+
 namespace engine {
 
 // A picture in memory: RGBA bytes, rows from the top. Loaded through Resources from PNG, JPEG or SVG
@@ -16,6 +18,8 @@ class Texture : public Asset {
 public:
     Texture(int width, int height);  // transparent black
     ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -25,8 +29,8 @@ public:
     void SetPixel(int x, int y, Color c);
     void Fill(Color c);
     void Apply() { ++version_; }
-    const std::uint8_t* data() const { return rgba_.data(); }
-    std::uint8_t* data() { return rgba_.data(); }
+    const std::uint8_t* data() const { return pixels_; }
+    std::uint8_t* data() { return pixels_; }
 
     // Decodes PNG, JPEG or SVG bytes; null (and a warning naming `what`) when they are not a picture.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& what);
@@ -43,8 +47,15 @@ public:
     unsigned version() const { return version_; }
 
 private:
+    struct FromSurfaceTag {};
+    // Takes over an RGBA32 surface whose rows are packed: its pixels become the texture's own.
+    Texture(FromSurfaceTag, SDL_Surface* surface);
+
     int width_, height_;
-    std::vector<std::uint8_t> rgba_;
+    // The RGBA bytes: a zeroed block of their own, or the pixels of a decoded surface taken over as
+    // they are (a decode keeps a single copy of a picture instead of two).
+    std::uint8_t* pixels_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     std::uint64_t uid_;
     unsigned version_ = 0;
 };
