@@ -1,6 +1,5 @@
 #include "engine/io/Resources.hpp"
 
-#include <malloc.h>
 #include <physfs.h>
 
 #include <map>
@@ -176,11 +175,6 @@ bool KeptAfterSceneChange(const std::shared_ptr<Asset>& asset) {
 
 void Resources::UnloadUnusedAssets() {
     std::erase_if(S().cache, [](const auto& kv) { return !KeptAfterSceneChange(kv.second); });
-    // The pages the old scene's pictures, sounds and objects left free inside the heap go back to
-    // the system too, not only those at its top.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 std::size_t Resources::CachedCount() {

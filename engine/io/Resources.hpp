@@ -71,7 +71,7 @@ public:
     static std::shared_ptr<Asset> Load(std::string_view path);
 
     // Forgets cached assets nobody else holds (the game calls it at every scene change; the rule of
-    // what stays is KeptAfterSceneChange in Resources.cpp) and hands freed heap pages back.
+    // what stays is KeptAfterSceneChange in Resources.cpp).
     static void UnloadUnusedAssets();
     static std::size_t CachedCount();
 

@@ -223,6 +223,9 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
     if (cl.seed) opt.seed = *cl.seed;
     opt.renderer = (cl.headless || !hasDisplay) ? RendererKind::Headless : RendererKind::Window;
     opt.audio = (cl.headless || !hasDisplay) ? AudioKind::Silent : AudioKind::Device;
+    // A silent run mixes on OpenAL's loopback device alone: no output backend is probed (the probe
+    // loads jack and libdb, 2.4 MB resident), unless the user names OpenAL's drivers himself.
+    if (opt.audio == AudioKind::Silent) ::setenv("ALSOFT_DRIVERS", "null", 0);
     opt.realtime = opt.renderer == RendererKind::Window;
     if (const char* env = std::getenv("FARM_ASSETS_DIR"); env && *env) opt.assetsDir = env;
 
