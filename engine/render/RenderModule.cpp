@@ -13,8 +13,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/StartupTimes.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/detail/GraphicsCard.hpp"
 #include "engine/render/detail/HeadlessCaches.hpp"
 #include "engine/render/detail/RenderAccess.hpp"
 #include "engine/render/detail/TextureCache.hpp"
@@ -291,12 +293,24 @@ void RenderModule::Reset(RendererKind kind, int width, int height) {
     if (kind == RendererKind::Window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             b->videoInit = true;
+            StartupTimes::Mark("video");
+            // Made hidden and shown once its renderer is chosen: an OpenGL renderer remakes the window.
             b->window = SDL_CreateWindow("farm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                         height_, SDL_WINDOW_SHOWN);
-            if (b->window)
+                                         height_, SDL_WINDOW_HIDDEN);
+            StartupTimes::Mark("window");
+            // Without a graphics card (and unless SDL_RENDER_DRIVER asks otherwise) SDL's software
+            // renderer draws into an X shared-memory image, not into an emulated OpenGL texture.
+            if (b->window && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+                !detail::DrawsOnGraphicsCard(b->window)) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (b->window && !b->renderer)
                 b->renderer =
                     SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (b->window && !b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, 0);
+            if (b->renderer) SDL_ShowWindow(b->window);
+            StartupTimes::Mark("renderer");
         }
         if (!b->renderer) {
             Log::Warning(std::string("No window could be opened, drawing headless: ") + SDL_GetError());
@@ -488,7 +502,9 @@ void RenderModule::OnAfterGUI() {
     if (!backend_) return;
     backend_->Flush();
     TakeShots();
+    StartupTimes::Mark("first frame");
     SDL_RenderPresent(backend_->renderer);
+    StartupTimes::FirstFrameShown();
 }
 
 void RenderModule::TakeShots() {
