@@ -77,8 +77,8 @@ public:
     static std::shared_ptr<Asset> LoadOrMake(std::type_index type, std::string_view path,
                                              const std::function<std::shared_ptr<Asset>()>& make);
 
-    // Forgets cached assets nobody else holds, but for those worth keeping (Asset::unusedKeepBytes),
-    // the most recently used first, up to kKeptUnusedBytes in all.
+    // Forgets cached assets nobody else holds (the game calls it at every scene change), but for those
+    // worth keeping (Asset::unusedKeepBytes), the most recently used first, up to kKeptUnusedBytes in all.
     static void UnloadUnusedAssets();
     // Forgets every cached asset nobody else holds.
     static void DropUnusedAssets();

@@ -21,6 +21,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/platform/Allocator.hpp"
 #include "engine/platform/StartupTimes.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -202,6 +203,7 @@ void Shutdown(Engine&) {
 
 int Application::Main(int argc, char** argv, const GameConfig& game) {
     StartupTimes::Mark("before main");
+    TuneAllocator();
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
         std::fputs(cl.helpText.c_str(), stdout);
@@ -228,6 +230,9 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
     if (cl.seed) opt.seed = *cl.seed;
     opt.renderer = (cl.headless || !hasDisplay) ? RendererKind::Headless : RendererKind::Window;
     opt.audio = (cl.headless || !hasDisplay) ? AudioKind::Silent : AudioKind::Device;
+    // A silent run mixes on OpenAL's loopback device alone: no output backend is probed (the probe
+    // loads jack and libdb, 2.4 MB resident), unless the user names OpenAL's drivers himself.
+    if (opt.audio == AudioKind::Silent) ::setenv("ALSOFT_DRIVERS", "null", 0);
     opt.realtime = opt.renderer == RendererKind::Window;
     if (const char* env = std::getenv("FARM_ASSETS_DIR"); env && *env) opt.assetsDir = env;
 

@@ -244,8 +244,6 @@ struct RenderModule::Backend {
         if (v[0].tex_coord.y != v[1].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
             v[2].tex_coord.y != v[5].tex_coord.y || v[5].tex_coord.x != v[0].tex_coord.x)
             return false;
-        SDL_Texture* tex = Upload(t);
-        if (!tex) return false;
         Flush();
         batchTex = nullptr;
         float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, vb = v[0].tex_coord.y, vt = v[2].tex_coord.y;
@@ -265,6 +263,10 @@ struct RenderModule::Backend {
             if (drawCalls) ++*drawCalls;
             return true;
         }
+        // Uploaded only when the renderer copies it: a picture always drawn as cut-outs keeps no
+        // second copy of its pixels in the renderer.
+        SDL_Texture* tex = Upload(t);
+        if (!tex) return false;
         SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(tex, v[0].color.a);
         if (flip == SDL_FLIP_NONE)
@@ -384,6 +386,8 @@ void RenderModule::OnSceneUnloading(Scene& s) {
     for (Component* c : detail::DrawnOf(s))
         if (c) RenderAccess::ForgetVisible(*static_cast<Renderer*>(c));
     std::erase_if(visible_, [&](const Ref<Renderer>& r) { return !r || &r->gameObject().scene() == &s; });
+    // The new scene cuts its own pictures; what the old one drew at its sizes goes now.
+    if (backend_) backend_->caches.DropUndrawnCuts();
 }
 
 void RenderModule::OnDraw() {

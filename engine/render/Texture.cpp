@@ -81,7 +81,11 @@ bool SvgOwnSize(const std::string& bytes, int& w, int& h) {
 
 // RGBA rows of a surface, whatever its format; false when it cannot be converted.
 bool CopyRgba(SDL_Surface* loaded, std::vector<std::uint8_t>& out, int& w, int& h) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    // Rows already in RGBA are copied straight from the decoder: a third copy of a large picture,
+    // however brief, raises the peak.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     w = rgba->w;
     h = rgba->h;
@@ -93,7 +97,7 @@ bool CopyRgba(SDL_Surface* loaded, std::vector<std::uint8_t>& out, int& w, int& 
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
             static_cast<std::size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != loaded) SDL_FreeSurface(rgba);
     return true;
 }
 }  // namespace

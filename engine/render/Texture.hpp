@@ -22,6 +22,8 @@ class Texture : public Asset {
 public:
     Texture(int width, int height);  // transparent black
     ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }

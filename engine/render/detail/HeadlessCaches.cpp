@@ -1,5 +1,7 @@
 #include "engine/render/detail/HeadlessCaches.hpp"
 
+#include <algorithm>
+
 #include "engine/render/Texture.hpp"
 
 namespace engine::detail {
@@ -33,10 +35,41 @@ bool HeadlessCaches::Keyed(const Texture* t, const SDL_Rect& r) {
     return true;
 }
 
+namespace {
+std::size_t BytesOf(const SDL_Surface* s) {
+    return s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 : 0;
+}
+}  // namespace
+
+void HeadlessCaches::FreeCut(Cut& c) {
+    if (!c.surf) return;
+    cutBytes_ -= BytesOf(c.surf);
+    SDL_FreeSurface(c.surf);
+    c.surf = nullptr;
+}
+
 void HeadlessCaches::ClearCuts() {
     for (auto& [key, cut] : cuts_)
-        if (cut.surf) SDL_FreeSurface(cut.surf);
+        FreeCut(cut);
     cuts_.clear();
+}
+
+void HeadlessCaches::EvictCuts(std::size_t cap, std::uint64_t keepFrom) {
+    if (cutBytes_ <= cap) return;
+    std::vector<std::pair<std::uint64_t, CutKey>> old;
+    for (auto& [key, cut] : cuts_)
+        if (cut.surf && cut.lastFrame < keepFrom) old.emplace_back(cut.lastFrame, key);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [frame, key] : old) {
+        if (cutBytes_ <= cap) break;
+        auto it = cuts_.find(key);
+        FreeCut(it->second);
+        cuts_.erase(it);
+    }
+}
+
+void HeadlessCaches::DropUndrawnCuts() {
+    EvictCuts(0, frame_);
 }
 
 void HeadlessCaches::ClearQuads() {
@@ -57,8 +90,11 @@ SDL_Surface* HeadlessCaches::CutFor(const SDL_Surface* target, const Texture* t,
     CutKey key{t->uid(), src.x, src.y, src.w, src.h, dw, dh, edge && (dw != src.w || dh != src.h)};
     auto it = cuts_.find(key);
     if (it != cuts_.end()) {
-        if (it->second.version == t->version()) return it->second.surf;
-        if (it->second.surf) SDL_FreeSurface(it->second.surf);
+        if (it->second.version == t->version()) {
+            it->second.lastFrame = frame_;
+            return it->second.surf;
+        }
+        FreeCut(it->second);
         cuts_.erase(it);
     }
     if (cuts_.size() >= kMaxCuts) ClearCuts();
@@ -92,7 +128,10 @@ SDL_Surface* HeadlessCaches::CutFor(const SDL_Surface* target, const Texture* t,
             SDL_SetSurfaceRLE(cut, 1);
         }
     }
-    cuts_[key] = {cut, t->version()};
+    cutBytes_ += BytesOf(cut);
+    cuts_[key] = {cut, t->version(), frame_};
+    // Eviction at three quarters of the cap leaves room for a few new cuts before the next sort.
+    if (cutBytes_ > kMaxCutBytes) EvictCuts(kMaxCutBytes / 4 * 3, frame_);
     return cut;
 }
 
@@ -153,11 +192,14 @@ void HeadlessCaches::NewFrame() {
 }
 
 void HeadlessCaches::Forget(std::uint64_t uid) {
-    std::erase_if(cuts_, [&](auto& kv) {
-        if (kv.first.uid != uid) return false;
-        if (kv.second.surf) SDL_FreeSurface(kv.second.surf);
-        return true;
-    });
+    for (auto it = cuts_.begin(); it != cuts_.end();) {
+        if (it->first.uid != uid) {
+            ++it;
+            continue;
+        }
+        FreeCut(it->second);
+        it = cuts_.erase(it);
+    }
     std::erase_if(quads_, [&](auto& kv) {
         if (kv.first.uid != uid) return false;
         if (kv.second.surf) SDL_FreeSurface(kv.second.surf);

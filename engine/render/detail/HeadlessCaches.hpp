@@ -8,13 +8,17 @@
 // drawing crosses the target's border; they are made again when the texture's pixels change. Quads are
 // known by texture, its version and their corners relative to their bounds; a quad is filled the second
 // frame in a row it is seen and dropped after a frame unseen. A texture that goes away takes its entries
-// with it (Forget). The caches only hand out surfaces; when and where to blit them is the drawing pass's
-// business.
+// with it (Forget). Cut-outs are kept up to kMaxCutBytes of pixels: past that the ones drawn longest ago
+// go first, never one drawn in the current frame (a frame that needs more than the cap keeps them all
+// until the next one); a scene change drops every cut-out not drawn in the latest frame
+// (DropUndrawnCuts). The caches only hand out surfaces; when and where to blit them is the drawing
+// pass's business.
 #include <SDL.h>
 
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Texture;
@@ -26,6 +30,7 @@ class HeadlessCaches {
 public:
     static constexpr int kScratch = 256;  // largest quad side that is cached
     static constexpr std::size_t kMaxCuts = 4096;
+    static constexpr std::size_t kMaxCutBytes = std::size_t{8} << 20;
     static constexpr std::size_t kMaxQuads = 8192;
 
     struct QuadKey {
@@ -68,6 +73,11 @@ public:
     void NewFrame();
     // Drops every entry of a texture that is gone.
     void Forget(std::uint64_t uid);
+    // Drops the cut-outs not drawn in the latest frame (at a scene change).
+    void DropUndrawnCuts();
+    // Pixel bytes held by the cut-outs (w x h x 4 each; an RLE-coded cut holds at most about that).
+    std::size_t cutBytes() const { return cutBytes_; }
+    std::size_t cutCount() const { return cuts_.size(); }
     // Drops everything, the scratch target included (before its renderer goes).
     void Clear();
 
@@ -84,15 +94,20 @@ private:
     struct Cut {
         SDL_Surface* surf;  // null: the texels are not all opaque or clear
         unsigned version;
+        std::uint64_t lastFrame;
     };
     struct QuadKeyHash {
         std::size_t operator()(const QuadKey& k) const;
     };
     void ClearCuts();
     void ClearQuads();
+    void FreeCut(Cut& c);
+    // Drops the cut-outs drawn longest ago, none drawn since frame `keepFrom`, until the bytes fit `cap`.
+    void EvictCuts(std::size_t cap, std::uint64_t keepFrom);
 
     std::unordered_map<CutKey, Cut, CutKeyHash> cuts_;
     std::unordered_map<QuadKey, Quad, QuadKeyHash> quads_;
+    std::size_t cutBytes_ = 0;
     std::uint64_t frame_ = 0;
     SDL_Texture* scratch_ = nullptr;
 };

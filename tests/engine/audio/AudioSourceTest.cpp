@@ -197,6 +197,31 @@ TEST_P(AudioTest, ClipAtPointGoesAwayAfterItsLength) {
     EXPECT_EQ(world->scene().Find("One shot audio"), nullptr);
 }
 
+TEST_P(AudioTest, ASoundPlayedAfterItsBufferWasReleasedPlaysAgain) {
+    auto& first = MakeSource();
+    first.Play();
+    world->Step();
+    ASSERT_TRUE(first.isPlaying());
+    // Nothing holds the clip any more: its samples and the mixer's buffer go with it.
+    Destroy(first.gameObject(), 0);
+    world->Step();
+    std::weak_ptr<AudioClip> old = clip;
+    clip.reset();
+    Resources::UnloadUnusedAssets();
+    ASSERT_TRUE(old.expired());
+    EXPECT_EQ(Resources::CachedCount(), 0u);
+    // Loaded again for a later scene, it plays its whole length and stops.
+    clip = AudioClip::Load("Audios/tone");
+    ASSERT_NE(clip, nullptr);
+    auto& again = MakeSource();
+    again.Play();
+    world->StepSeconds(0.4f);
+    EXPECT_TRUE(again.isPlaying());
+    EXPECT_NEAR(again.time(), 0.4f, 0.02f);
+    world->StepSeconds(0.15f);
+    EXPECT_FALSE(again.isPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(Backend::Loopback, Backend::Clock),
                          [](const auto& info) {
                              return info.param == Backend::Clock ? "Clock" : "Loopback";
