@@ -207,7 +207,7 @@ TEST_P(AudioTest, ASoundPlayedAfterItsBufferWasReleasedPlaysAgain) {
     world->Step();
     std::weak_ptr<AudioClip> old = clip;
     clip.reset();
-    Resources::UnloadUnusedAssets();
+    Resources::DropUnusedAssets();  // a scene change may keep recent sounds; this forgets them too
     ASSERT_TRUE(old.expired());
     EXPECT_EQ(Resources::CachedCount(), 0u);
     // Loaded again for a later scene, it plays its whole length and stops.
