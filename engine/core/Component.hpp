@@ -36,7 +36,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroying_ && objectActive_; }
 
     template <class T>
     T* GetComponent() const;
@@ -104,7 +104,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
-    bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
+    bool destroyTold_ = false;   // OnDestroy delivered (exactly once)
+    bool objectActive_ = false;  // its object's activeInHierarchy, kept here for the frame's walks
     std::map<std::string, HookFn, std::less<>> hooks_;
 };
 

@@ -74,6 +74,7 @@ bool GameObject::Live(const Component* c) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
     FARM_GUARD_ENGINE();  // attached, but no creation step runs without an engine
@@ -96,6 +97,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_)
+            c->objectActive_ = now;
         bool batching = HasRT() && RT().batchDepth > 0;
         // Iterate by index: a callback may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) {

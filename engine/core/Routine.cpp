@@ -113,6 +113,7 @@ void Cancel(RoutineState& s) {
 void Register(const std::shared_ptr<RoutineState>& s, Component* owner, std::string name) {
     auto& rt = RT();
     s->owner = Ref<Component>(owner);
+    s->ownerLife = owner ? owner->life().get() : nullptr;
     s->name = std::move(name);
     s->seq = ++rt.routineSeq;
     s->started = true;
@@ -159,6 +160,19 @@ private:
     bool sorted_ = true;
 };
 
+// Many routines are walked per pass, each state, owner record and frame its own heap block: ask for
+// them a few entries ahead so the walk does not wait on memory one routine at a time.
+template <class Entry>
+void PrefetchState(const std::vector<Entry>& v, std::size_t i) {
+    if (i < v.size()) __builtin_prefetch(v[i].state.get());
+}
+void PrefetchResume(const std::vector<QueuedRoutine>& v, std::size_t i) {
+    if (i >= v.size()) return;
+    const RoutineState& s = *v[i].state;
+    __builtin_prefetch(s.handle.address());
+    if (s.ownerLife) __builtin_prefetch(s.ownerLife);
+}
+
 // Walks a queue of one wait kind: a routine still waiting that way is due when `due` says so and
 // stays queued otherwise; anything else (ended, or waiting on something else by now) drops out.
 template <class Due>
@@ -166,7 +180,9 @@ void TakeDue(std::vector<QueuedRoutine>& queue, std::vector<QueuedRoutine>& scra
              DueList& list, Due&& due) {
     scratch.clear();
     scratch.swap(queue);  // routines that begin this kind of wait during the pass wait for a later one
-    for (auto& e : scratch) {
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        PrefetchState(scratch, i + 16);
+        auto& e = scratch[i];
         RoutineState& s = *e.state;
         if (s.done || s.cancelled || s.wait != kind) continue;
         if (due(s))
@@ -394,7 +410,10 @@ void ResumeRoutines(WaitKind phase) {
             break;
     }
     for (std::size_t k = 0; k < ready.size(); ++k) {
-        const std::shared_ptr<RoutineState>& sp = ready[k].state;
+        PrefetchState(ready, k + 8);
+        PrefetchResume(ready, k + 4);
+        // Taken out of the list so that it is let go here, while its state is still in cache.
+        const std::shared_ptr<RoutineState> sp = std::move(ready[k].state);
         RoutineState& s = *sp;
         if (s.done || s.cancelled) continue;
         // The owner is checked when the routine is resumed; its destruction cancels it anyway.

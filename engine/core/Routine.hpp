@@ -31,6 +31,7 @@ struct RoutineState {
     std::uint64_t waitFixed = 0;  // fixed step count when the wait began
     std::uint64_t readyPass = 0;  // the last scheduler pass that took it up
     Ref<Component> owner;
+    const void* ownerLife = nullptr;        // the owner's liveness record (kept by `owner`), to prefetch
     double until = 0;                       // Seconds / RealSeconds target
     std::size_t slot = 0;                   // index in the scheduler's list of started routines
     std::function<bool()> pred;             // Until

@@ -458,3 +458,20 @@ TEST(RoutineOrder, AHandleWaiterResumesWhenItsTargetEnds) {
         EXPECT_FALSE(target.Running());
     }
 }
+
+// A disabled component's routines go on, whatever they wait for, and one can still be started on it:
+// only deactivating or destroying its object ends them.
+TEST(RoutineOrder, ADisabledOwnersRoutinesGoOn) {
+    const Wait kinds[] = {Wait::Frame, Wait::Fixed, Wait::End, Wait::Seconds0, Wait::Real0, Wait::Until};
+    for (Wait kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestWorld w(OneStepAFrame());
+        Host& host = w.Create("host").AddComponent<Host>();
+        int resumed = 0;
+        host.StartRoutine(CountAfter(kind, &resumed));
+        host.SetEnabled(false);
+        host.StartRoutine(CountAfter(kind, &resumed));
+        w.Step(2);
+        EXPECT_EQ(resumed, 2);
+    }
+}
