@@ -174,6 +174,17 @@ Routine Forever() {
 Routine WaitSeconds(float s) {
     co_await Seconds{s};
 }
+TestWorld::Options TenFramesASecond() {
+    TestWorld::Options o;
+    o.frame = 0.1f;
+    return o;
+}
+std::vector<int> FirstNumbers(int n) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        v[static_cast<std::size_t>(i)] = i;
+    return v;
+}
 Routine WaitFrames(int n) {
     for (int i = 0; i < n; ++i)
         co_await NextFrame{};
@@ -183,9 +194,7 @@ Routine WaitFrames(int n) {
 // Routines that come due in the same pass resume in the order they were started, whatever they waited
 // for and whenever their wait began: later starts with earlier wake times included.
 TEST(RoutineOrder, RoutinesDueInTheSamePassResumeInStartOrder) {
-    TestWorld::Options o;
-    o.frame = 0.1f;
-    TestWorld w(o);
+    TestWorld w(TenFramesASecond());
     Host& host = w.Create("host").AddComponent<Host>();
     std::vector<int> order;
     std::vector<RoutineHandle> targets;
@@ -227,17 +236,13 @@ TEST(RoutineOrder, RoutinesDueInTheSamePassResumeInStartOrder) {
             t.Stop();
     };
     w.Step();
-    ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
-    for (int i = 0; i < kCount; ++i)
-        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(order, FirstNumbers(kCount));
 }
 
 // Many routines sharing one wake time resume in start order even when their waits began in the
 // opposite order.
 TEST(RoutineOrder, SameWakeTimeResumesInStartOrder) {
-    TestWorld::Options o;
-    o.frame = 0.1f;
-    TestWorld w(o);
+    TestWorld w(TenFramesASecond());
     Host& host = w.Create("host").AddComponent<Host>();
     std::vector<int> order;
     constexpr int kCount = 30;
@@ -257,9 +262,7 @@ TEST(RoutineOrder, SameWakeTimeResumesInStartOrder) {
     w.Step(9);
     EXPECT_TRUE(order.empty());
     w.Step(2);
-    ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
-    for (int i = 0; i < kCount; ++i)
-        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(order, FirstNumbers(kCount));
 }
 
 namespace {
