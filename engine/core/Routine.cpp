@@ -475,6 +475,7 @@ void CompactRoutines() {
         DestroyFrame(*s);
         // Out of the list of started routines: the last one takes its slot. This may free it.
         const std::size_t slot = s->slot;
+        assert(slot < rt.routines.size() && rt.routines[slot].get() == s);
         if (slot + 1 != rt.routines.size()) {
             rt.routines[slot] = std::move(rt.routines.back());
             rt.routines[slot]->slot = slot;
