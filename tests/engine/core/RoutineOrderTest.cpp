@@ -478,3 +478,48 @@ TEST(RoutineOrder, ADisabledOwnersRoutinesGoOn) {
         EXPECT_EQ(resumed, 2);
     }
 }
+
+namespace {
+Routine CountFrames(int n, int* frames) {
+    for (int i = 0; i < n; ++i) {
+        co_await NextFrame{};
+        ++*frames;
+    }
+}
+}  // namespace
+
+// Many routines ending in every way and in any order (finishing, stopped, their owner destroyed) are
+// swept without disturbing the ones that go on: a routine started first and one started last keep
+// resuming every frame throughout.
+TEST(RoutineOrder, RoutinesEndingInAnyOrderLeaveTheOthersRunning) {
+    TestWorld w(OneStepAFrame());
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 5; ++i)
+        hosts.push_back(&w.Create("host" + std::to_string(i)).AddComponent<Host>());
+    Host& keeper = w.Create("keeper").AddComponent<Host>();
+    int first = 0, last = 0, counted = 0;
+    keeper.StartRoutine(CountFrames(1000, &first));
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 200; ++i) {
+        Host& h = *hosts[static_cast<std::size_t>(i % 5)];
+        if (i % 3 == 0)
+            handles.push_back(
+                h.StartRoutine("r", CountAfterSeconds(0.02f * static_cast<float>(i % 13), &counted)));
+        else
+            handles.push_back(h.StartRoutine("r", CountFrames(i % 7 + 1, &counted)));
+    }
+    keeper.StartRoutine(CountFrames(1000, &last));
+    for (int f = 0; f < 20; ++f) {
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            if (static_cast<int>(i % 11) == f) handles[i].Stop();
+        if (f == 4) Destroy(hosts[0]->gameObject());
+        w.Step();
+    }
+    for (auto& h : handles)
+        EXPECT_FALSE(h.Running());
+    for (std::size_t i = 1; i < hosts.size(); ++i)
+        EXPECT_FALSE(hosts[i]->IsRoutineRunning("r"));
+    EXPECT_EQ(first, 20);
+    EXPECT_EQ(last, 20);
+    EXPECT_GT(counted, 0);
+}
