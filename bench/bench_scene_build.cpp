@@ -8,10 +8,15 @@
 #include "engine/Core.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/render/RenderModule.hpp"
+#include "engine/render/Texture.hpp"
 
 // Building every registered scene: the load itself and its first frame (creation and start steps, the
-// first physics step), without drawing. Cold: the picture, sound and font caches emptied first, so
-// every picture is read and rasterised again. Warm: the same scene built again with the caches full.
+// first physics step), without drawing. Cold: every cached asset nobody holds dropped first, so every
+// picture and sound is read again. Warm: the same scene built again right after, the caches left as
+// the game leaves them between scenes (unused pictures dropped, recent sounds kept). "drawn": the same with
+// the first frame drawn on the 1280x720 headless surface, which is where the pictures in view are rasterised
+// (at the size they are drawn).
 
 namespace {
 
@@ -28,18 +33,24 @@ void Build(const std::string& name) {
 void LeaveFor(bool cold) {
     SceneManager::LoadScene("BenchEmpty");
     g_engine->Step(kFrame);
-    if (cold) Resources::UnloadUnusedAssets();
+    if (cold) Resources::DropUnusedAssets();
 }
 
-void BM_BuildScene(benchmark::State& state, std::string name, bool cold) {
+void BM_BuildScene(benchmark::State& state, std::string name, bool cold, bool drawn) {
+    if (drawn) RenderModule::Get()->Reset(RendererKind::Headless, 1280, 720);
     LeaveFor(false);
     Build(name);  // the first build in the process is neither: it fills caches nothing else uses
+    const std::uint64_t rasterized = Texture::RasterizationCount();
     for (auto _ : state) {
         state.PauseTiming();
         LeaveFor(cold);
         state.ResumeTiming();
         Build(name);
     }
+    state.counters["rasterized"] =
+        benchmark::Counter(static_cast<double>(Texture::RasterizationCount() - rasterized) /
+                           static_cast<double>(state.iterations()));
+    if (drawn) RenderModule::Get()->Reset(RendererKind::None, 1280, 720);
 }
 
 }  // namespace
@@ -58,14 +69,16 @@ int main(int argc, char** argv) {
         SceneManager::RegisterScene("BenchEmpty", [](Scene&) {});
         for (const std::string& name : SceneManager::SceneNames()) {
             if (name == "BenchEmpty") continue;
-            for (bool cold : {true, false})
-                benchmark::RegisterBenchmark(
-                    ("BM_BuildScene/" + name + (cold ? "/cold" : "/warm")).c_str(),
-                    [name, cold](benchmark::State& s) { BM_BuildScene(s, name, cold); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(5)
-                    ->Repetitions(3)
-                    ->ReportAggregatesOnly(true);
+            for (bool drawn : {false, true})
+                for (bool cold : {true, false})
+                    benchmark::RegisterBenchmark(
+                        ("BM_BuildScene/" + name + (cold ? "/cold" : "/warm") + (drawn ? "/drawn" : ""))
+                            .c_str(),
+                        [name, cold, drawn](benchmark::State& s) { BM_BuildScene(s, name, cold, drawn); })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(5)
+                        ->Repetitions(3)
+                        ->ReportAggregatesOnly(true);
         }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

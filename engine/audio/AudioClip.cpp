@@ -66,10 +66,12 @@ std::int64_t AudioClip::frames() const {
     return data ? data->frames : 0;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string_view name) {
-    MemoryFile mem{bytes};
-    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
-    SF_INFO info{};
+namespace {
+
+// Opens a clip's bytes; null (and a warning) when they are not a sound.
+SNDFILE* OpenSound(MemoryFile& mem, SF_INFO& info, std::string_view name) {
+    static SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    info = SF_INFO{};
     SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &mem);
     if (!f) {
         Log::Warning("Cannot decode sound " + std::string(name) + ": " + sf_strerror(nullptr));
@@ -80,6 +82,11 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
         Log::Warning("Cannot decode sound " + std::string(name) + ": no channels");
         return nullptr;
     }
+    return f;
+}
+
+// Reads every frame of an open clip into `d` (mono or stereo) and closes it.
+void ReadAll(SNDFILE* f, const SF_INFO& info, AudioClip::Data& d) {
     // Read in chunks: some streams report no (or a wrong) frame count up front.
     constexpr sf_count_t kChunk = 8192;
     std::vector<std::int16_t> raw;
@@ -91,22 +98,63 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
         raw.insert(raw.end(), chunk.begin(), chunk.begin() + n * info.channels);
     sf_close(f);
 
-    auto d = std::make_shared<Data>();
-    d->sampleRate = info.samplerate;
-    d->frames = got;
+    d.sampleRate = info.samplerate;
+    d.frames = got;
     if (info.channels <= 2) {
-        d->channels = info.channels;
-        d->samples = std::move(raw);
+        d.channels = info.channels;
+        d.samples = std::move(raw);
     } else {
         // OpenAL takes mono or stereo only: wider layouts are mixed down to mono.
-        d->channels = 1;
-        d->samples.resize(static_cast<std::size_t>(got));
+        d.channels = 1;
+        d.samples.resize(static_cast<std::size_t>(got));
         for (sf_count_t i = 0; i < got; ++i) {
             long sum = 0;
             for (int c = 0; c < info.channels; ++c)
                 sum += raw[static_cast<std::size_t>(i * info.channels + c)];
-            d->samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sum / info.channels);
+            d.samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sum / info.channels);
         }
+    }
+}
+
+}  // namespace
+
+const std::vector<std::int16_t>& AudioClip::Data::Samples() {
+    if (encoded.empty()) return samples;
+    std::string bytes = std::move(encoded);
+    encoded.clear();
+    MemoryFile mem{bytes};
+    SF_INFO info{};
+    if (SNDFILE* f = OpenSound(mem, info, name)) {
+        const std::int64_t stated = frames;
+        ReadAll(f, info, *this);
+        frames = stated;  // the length the clip has had since it was loaded
+        const std::size_t want = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+        samples.resize(want, 0);
+    }
+    return samples;
+}
+
+std::size_t AudioClip::unusedKeepBytes() const {
+    if (!data) return 0;
+    return data->samples.size() * sizeof(std::int16_t) + data->encoded.size();
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string_view name) {
+    MemoryFile mem{bytes};
+    SF_INFO info{};
+    SNDFILE* f = OpenSound(mem, info, name);
+    if (!f) return nullptr;
+    auto d = std::make_shared<Data>();
+    if (info.frames > 0 && info.frames < (sf_count_t{1} << 28)) {
+        // The file states its length: the samples wait until a device plays the clip.
+        sf_close(f);
+        d->sampleRate = info.samplerate;
+        d->channels = info.channels <= 2 ? info.channels : 1;
+        d->frames = info.frames;
+        d->encoded = bytes;
+        d->name = std::string(name);
+    } else {
+        ReadAll(f, info, *d);
     }
     auto clip = std::make_shared<AudioClip>();
     clip->data = std::move(d);

@@ -10,13 +10,16 @@
 namespace engine {
 
 // A decoded sound (WAV or OGG), loaded through Resources ("Audios/moo" finds moo.ogg or moo.wav).
-// Decoded once when loaded; the resource cache shares it between everyone who plays it.
+// Its length is known when loaded; the samples are decoded once, when a sound device first plays it
+// (a silent run never decodes them). The resource cache shares it between everyone who plays it.
 class AudioClip : public Asset {
 public:
     float length() const;  // seconds at pitch 1
     int channels() const;
     int sampleRate() const;
     std::int64_t frames() const;
+    // A clip is kept a while after its last user: its samples (or its file, before they are decoded).
+    std::size_t unusedKeepBytes() const override;
 
     // Loads a clip from the resource root; null and a warning when it is missing or not a sound.
     static std::shared_ptr<AudioClip> Load(std::string_view path);

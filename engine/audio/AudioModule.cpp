@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,7 @@ namespace {
 AudioModule* g_current = nullptr;
 std::uint64_t g_serial = 0;
 bool g_forceClock = false;
+std::function<AudioModule::OpenedDevice()> g_deviceOpener;
 constexpr int kRenderChunk = 1024;  // frames per alcRenderSamplesSOFT call
 
 // ALSA's own error printer, which OpenAL's ALSA backend sets off on a machine without a sound card
@@ -59,11 +61,12 @@ AudioModule::AudioModule(AudioKind kind) : serial_(++g_serial) {
     SilenceDeviceChatter();
     if (g_forceClock) {
         backend_ = Backend::Clock;
-    } else if (kind == AudioKind::Device && OpenDevice()) {
-        backend_ = Backend::Device;
+    } else if (kind == AudioKind::Device) {
+        // Looked for once the first frame is shown; the clock keeps time until then.
+        backend_ = Backend::Clock;
+        awaitingDevice_ = true;
     } else if (OpenLoopback()) {
         backend_ = Backend::Loopback;
-        if (kind == AudioKind::Device) fallbackNote_ = "No sound device: the game plays silently";
     } else {
         backend_ = Backend::Clock;
         fallbackNote_ = "No OpenAL device: sound runs on the silent clock";
@@ -83,18 +86,75 @@ void AudioModule::ForceClock(bool on) {
     g_forceClock = on;
 }
 
-bool AudioModule::OpenDevice() {
+void AudioModule::SetDeviceOpener(std::function<OpenedDevice()> open) {
+    g_deviceOpener = std::move(open);
+}
+
+AudioModule::OpenedDevice AudioModule::OpenDefaultDevice() {
     ALCdevice* dev = alcOpenDevice(nullptr);
-    if (!dev) return false;
+    if (!dev) return {};
     ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
-        if (ctx) alcDestroyContext(ctx);
+    if (!ctx) {
         alcCloseDevice(dev);
-        return false;
+        return {};
     }
-    device_ = dev;
-    context_ = ctx;
-    return true;
+    return {dev, ctx};
+}
+
+void AudioModule::StartOpening() {
+    // Until the device search ends this thread is the only one calling OpenAL.
+    opened_ = std::async(std::launch::async, g_deviceOpener ? g_deviceOpener : &OpenDefaultDevice);
+}
+
+void AudioModule::WaitUntilOpened() {
+    if (awaitingDevice_ && !opened_.valid()) StartOpening();
+    if (opened_.valid()) opened_.wait();
+}
+
+void AudioModule::TakeOpenedDevice() {
+    if (!awaitingDevice_ || !opened_.valid() ||
+        opened_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const OpenedDevice got = opened_.get();
+    awaitingDevice_ = false;
+    if (got.context && alcMakeContextCurrent(Ctx(got.context))) {
+        device_ = got.device;
+        context_ = got.context;
+        backend_ = Backend::Device;
+    } else {
+        if (got.context) alcDestroyContext(Ctx(got.context));
+        if (got.device) alcCloseDevice(Dev(got.device));
+        FallBackFromDevice();
+    }
+    for (auto* v : voices_)
+        BindToDevice(*v);
+}
+
+void AudioModule::FallBackFromDevice() {
+    if (OpenLoopback()) {
+        backend_ = Backend::Loopback;
+        fallbackNote_ = "No sound device: the game plays silently";
+    } else {
+        backend_ = Backend::Clock;
+        fallbackNote_ = "No OpenAL device: sound runs on the silent clock";
+    }
+}
+
+// A source that kept time on the clock goes on in the mixer from the same place and state.
+void AudioModule::BindToDevice(AudioSource::Voice& v) {
+    if (!context_ || v.alSource || !MakeSource(v)) return;
+    const ALuint s = v.alSource;
+    if (!v.bound) return;
+    const ALuint b = BufferFor(v.bound);
+    if (!b) {
+        v.bound.reset();
+        return;
+    }
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(b));
+    if (!v.playing) return;
+    alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(v.position_sec));
+    alSourcePlay(s);
+    if (v.paused || v.held) alSourcePause(s);
 }
 
 bool AudioModule::OpenLoopback() {
@@ -133,6 +193,13 @@ bool AudioModule::OpenLoopback() {
 }
 
 void AudioModule::Close() {
+    if (opened_.valid()) {
+        // A device found after all: closed unused.
+        const OpenedDevice got = opened_.get();
+        if (got.context) alcDestroyContext(Ctx(got.context));
+        if (got.device) alcCloseDevice(Dev(got.device));
+    }
+    awaitingDevice_ = false;
     for (auto* v : voices_) {
         if (v->alSource) {
             ALuint s = v->alSource;
@@ -177,7 +244,8 @@ unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip::Data>& d) {
     alGenBuffers(1, &b);
     if (alGetError() != AL_NO_ERROR) return 0;
     const ALenum format = d->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(b, format, d->samples.data(), static_cast<ALsizei>(d->samples.size() * sizeof(std::int16_t)),
+    const std::vector<std::int16_t>& samples = d->Samples();
+    alBufferData(b, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                  d->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &b);
@@ -190,22 +258,26 @@ unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip::Data>& d) {
     return b;
 }
 
-void AudioModule::Attach(AudioSource::Voice& v) {
-    v.module = this;
-    voices_.push_back(&v);
-    if (!context_) return;
+bool AudioModule::MakeSource(AudioSource::Voice& v) {
     ALuint s = 0;
     alGetError();
     alGenSources(1, &s);
     if (alGetError() != AL_NO_ERROR) {
         // Out of mixer voices: this source keeps time on the clock, silently.
         Log::Warning("No free OpenAL source: \"" + v.owner->name() + "\" plays silent");
-        return;
+        return false;
     }
     v.alSource = s;
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(s, AL_POSITION, 0, 0, 0);
     ApplyParams(v);
+    return true;
+}
+
+void AudioModule::Attach(AudioSource::Voice& v) {
+    v.module = this;
+    voices_.push_back(&v);
+    if (context_) MakeSource(v);
 }
 
 void AudioModule::Detach(AudioSource::Voice& v) {
@@ -313,9 +385,18 @@ void AudioModule::Render(float seconds) {
     }
 }
 
+void AudioModule::OnInput() {
+    TakeOpenedDevice();
+}
+
+void AudioModule::OnEndFrame() {
+    // The first frame has been shown: the device search no longer holds it up.
+    if (awaitingDevice_ && !opened_.valid()) StartOpening();
+}
+
 void AudioModule::OnAnimate(float, float unscaledDt) {
-    // Said at the first frame, once the game has chosen its model: only the debug model (log on) hears
-    // it; a child's machine without a sound card just starts silently.
+    // Said in a frame, once the game has chosen its model: only the debug model (log on) hears it; a
+    // child's machine without a sound card just starts silently.
     if (!fallbackNote_.empty()) {
         if (Log::Enabled()) Log::Warning(fallbackNote_);
         fallbackNote_.clear();

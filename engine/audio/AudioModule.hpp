@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -13,12 +16,15 @@ namespace engine {
 // it also teaches Resources to load AudioClip from .ogg and .wav files.
 //
 // Backends, tried in order:
-//  - Device: the default output device (AudioKind::Device only); plays in real time.
+//  - Device: the default output device (AudioKind::Device only); plays in real time. Finding it can
+//    take a while (OpenAL asks PulseAudio, JACK and ALSA in turn), so it is opened on a thread once the
+//    first frame is shown; until then sources keep time on the clock, and when the device is there each
+//    one goes on from where it stands (playing, paused or stopped).
 //  - Loopback: an OpenAL loopback device (ALC_SOFT_loopback) rendered into a scratch buffer by exactly
 //    the frame's unscaled seconds; silent and deterministic, with OpenAL's own pitch and loop handling.
 //  - Clock: no OpenAL at all; each source's position advances by unscaled seconds × pitch.
 // Opening a device prints nothing (neither ALSA's nor OpenAL's chatter); a fallback from an asked-for
-// device is one warning at the first frame, and only while the log is on (the debug model).
+// device is one warning at the frame it is known, and only while the log is on (the debug model).
 //
 // Game pause: while Time::timeScale() is 0 the sources that were playing when the pause began are held
 // (silent, position kept, still reported as playing) and go on when time runs again. Sources started
@@ -35,7 +41,14 @@ public:
     static AudioModule* Current();
     Backend backend() const { return backend_; }
 
+    void OnInput() override;
     void OnAnimate(float dt, float unscaledDt) override;
+    void OnEndFrame() override;
+
+    // True while the asked-for device is still being looked for (its sources run on the clock).
+    bool opening() const { return awaitingDevice_; }
+    // Blocks until the device search has ended; the next frame takes its result.
+    void WaitUntilOpened();
 
     // Voice operations used by AudioSource.
     void Attach(AudioSource::Voice& v);  // v.owner must be set
@@ -54,16 +67,32 @@ public:
     // Test seam: modules made while set skip OpenAL and run on the software clock.
     static void ForceClock(bool on);
 
+    // An output device and its context (ALCdevice*, ALCcontext*; the context not yet made current).
+    struct OpenedDevice {
+        void* device = nullptr;
+        void* context = nullptr;
+    };
+    // Test seam: how a Device module opens its output, on the opening thread; empty: the default
+    // output device. Nulls returned mean no device.
+    static void SetDeviceOpener(std::function<OpenedDevice()> open);
+
 private:
-    bool OpenDevice();
+    static OpenedDevice OpenDefaultDevice();
+    void StartOpening();
+    void TakeOpenedDevice();
     bool OpenLoopback();
+    void FallBackFromDevice();
+    bool MakeSource(AudioSource::Voice& v);
+    void BindToDevice(AudioSource::Voice& v);
     void Close();
     unsigned BufferFor(const std::shared_ptr<AudioClip::Data>& d);
     void Render(float seconds);
     void HoldForPause(bool hold);
 
     Backend backend_ = Backend::Clock;
-    std::string fallbackNote_;  // a device asked for but not found: said once at the first frame
+    std::string fallbackNote_;     // a device asked for but not found: said once, in a frame
+    bool awaitingDevice_ = false;  // a Device module before its device search has ended
+    std::future<OpenedDevice> opened_;
     std::uint64_t serial_ = 0;
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*

@@ -2,7 +2,10 @@
 
 #include <physfs.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -17,7 +20,12 @@ struct Loader {
 };
 struct State {
     std::vector<Loader> loaders;
-    std::map<std::string, std::shared_ptr<Asset>> cache;  // key: type name + '|' + path
+    struct Entry {
+        std::shared_ptr<Asset> asset;
+        std::uint64_t lastUse = 0;  // stamp of the last load that found or made it
+    };
+    std::map<std::string, Entry> cache;  // key: type name + '|' + path
+    std::uint64_t stamp = 0;
     std::filesystem::path root;
     bool mounted = false;
 };
@@ -125,7 +133,10 @@ namespace {
 std::shared_ptr<Asset> TryLoader(const Loader& l, std::string_view path) {
     auto& s = S();
     std::string key = std::string(l.type.name()) + "|" + std::string(path);
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        it->second.lastUse = ++s.stamp;
+        return it->second.asset;
+    }
     for (auto& ext : l.exts) {
         std::string file = std::string(path) + "." + ext;
         if (!Resources::Exists(file)) continue;
@@ -133,7 +144,7 @@ std::shared_ptr<Asset> TryLoader(const Loader& l, std::string_view path) {
         if (!bytes) continue;
         auto asset = l.make(*bytes, file);
         if (!asset) continue;
-        s.cache[key] = asset;
+        s.cache[key] = {asset, ++s.stamp};
         return asset;
     }
     return nullptr;
@@ -165,8 +176,43 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     return nullptr;
 }
 
+std::shared_ptr<Asset> Resources::LoadOrMake(std::type_index type, std::string_view path,
+                                             const std::function<std::shared_ptr<Asset>()>& make) {
+    auto& s = S();
+    std::string key = std::string(type.name()) + "|" + std::string(path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        it->second.lastUse = ++s.stamp;
+        return it->second.asset;
+    }
+    auto asset = make ? make() : nullptr;
+    if (!asset) return nullptr;
+    if (asset->path_.empty()) asset->path_ = std::string(path);
+    s.cache[key] = {asset, ++s.stamp};
+    return asset;
+}
+
 void Resources::UnloadUnusedAssets() {
-    std::erase_if(S().cache, [](const auto& kv) { return kv.second.use_count() == 1; });
+    // Unused assets that are dear to make again and cheap to hold (decoded sounds) stay, the most
+    // recently used first, up to kKeptUnusedBytes; everything else nobody holds goes.
+    auto& cache = S().cache;
+    std::vector<std::pair<std::uint64_t, std::string>> keep;
+    for (auto& [key, e] : cache)
+        if (e.asset.use_count() == 1 && e.asset->unusedKeepBytes() > 0) keep.emplace_back(e.lastUse, key);
+    std::sort(keep.begin(), keep.end(), std::greater<>());
+    std::set<std::string> kept;
+    std::size_t bytes = 0;
+    for (auto& [stamp, key] : keep) {
+        const std::size_t b = cache[key].asset->unusedKeepBytes();
+        if (bytes + b > kKeptUnusedBytes) continue;
+        bytes += b;
+        kept.insert(key);
+    }
+    std::erase_if(cache,
+                  [&](const auto& kv) { return kv.second.asset.use_count() == 1 && !kept.count(kv.first); });
+}
+
+void Resources::DropUnusedAssets() {
+    std::erase_if(S().cache, [](const auto& kv) { return kv.second.asset.use_count() == 1; });
 }
 
 std::size_t Resources::CachedCount() {

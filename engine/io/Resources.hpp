@@ -19,6 +19,9 @@ class Asset {
 public:
     virtual ~Asset() = default;
     const std::string& path() const { return path_; }
+    // Bytes this asset is worth keeping in the cache while nobody holds it, because making it again
+    // costs more than holding it (a decoded sound); 0: dropped as soon as it is unused.
+    virtual std::size_t unusedKeepBytes() const { return 0; }
 
 private:
     friend class Resources;
@@ -69,9 +72,17 @@ public:
     }
     // Whatever asset the path names: a template first, then each known type in registration order.
     static std::shared_ptr<Asset> Load(std::string_view path);
+    // The cached asset of `type` kept under `path`, made by `make` when there is none (a null result
+    // is not kept). For assets built from more than one file, such as a folder of pictures.
+    static std::shared_ptr<Asset> LoadOrMake(std::type_index type, std::string_view path,
+                                             const std::function<std::shared_ptr<Asset>()>& make);
 
-    // Forgets cached assets nobody else holds.
+    // Forgets cached assets nobody else holds, but for those worth keeping (Asset::unusedKeepBytes),
+    // the most recently used first, up to kKeptUnusedBytes in all.
     static void UnloadUnusedAssets();
+    // Forgets every cached asset nobody else holds.
+    static void DropUnusedAssets();
+    static constexpr std::size_t kKeptUnusedBytes = 4u << 20;
     static std::size_t CachedCount();
 
 private:

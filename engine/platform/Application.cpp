@@ -21,6 +21,7 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/platform/StartupTimes.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/ui/InputReplay.hpp"
@@ -168,6 +169,7 @@ bool Boot(Engine& e) {
                                   return t;
                               });
     Settings::Open(g_dataPath);
+    StartupTimes::Mark("files and settings");
     // Only a game in a window hands links to the system; headless runs and tests record them.
     if (opt.renderer == RendererKind::Window)
         UrlOpener::SetHandler(nullptr);
@@ -180,12 +182,16 @@ bool Boot(Engine& e) {
     };
     e.AddModule(std::make_unique<SettingsFlush>());
     e.AddModule(std::make_unique<AudioModule>(opt.audio));
+    StartupTimes::Mark("sound");
     e.AddModule(std::make_unique<WebModule>());
+    StartupTimes::Mark("network");
     e.AddModule(std::make_unique<AnimModule>());
     e.AddModule(std::make_unique<RenderModule>(opt.renderer, opt.width, opt.height));
+    StartupTimes::Mark("render module");
     InstallPhysics(e);
     e.AddModule(std::make_unique<UIModule>());
     AssetBundle::Install(e);
+    StartupTimes::Mark("other modules");
     return mounted;
 }
 
@@ -195,6 +201,7 @@ void Shutdown(Engine&) {
 }
 
 int Application::Main(int argc, char** argv, const GameConfig& game) {
+    StartupTimes::Mark("before main");
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
         std::fputs(cl.helpText.c_str(), stdout);
@@ -236,17 +243,25 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
             return 1;
         }
         if (game.registerContent) game.registerContent();
+        StartupTimes::Mark("content");
         std::string first = cl.scene.empty() ? game.firstScene : cl.scene;
-        if (!SceneManager::LoadScene(first)) {
+        const bool loaded = SceneManager::LoadScene(first);
+        StartupTimes::Mark("first scene");
+        if (!loaded) {
             status = 1;
         } else {
             const float frame = 1.f / 60.f;
             auto next = std::chrono::steady_clock::now();
             auto last = next;
             double elapsed = 0;
+            bool firstFrame = true;
             while (!engine.quitRequested()) {
                 float dt = frame;
-                if (opt.realtime) {
+                if (opt.realtime && firstFrame) {
+                    // The first frame is drawn at once, as one whole frame of time: nothing is shown
+                    // yet that a wait would pace.
+                    next = last = std::chrono::steady_clock::now();
+                } else if (opt.realtime) {
                     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
                     next += std::chrono::microseconds(1000000 / fps);
                     std::this_thread::sleep_until(next);
@@ -256,6 +271,10 @@ int Application::Main(int argc, char** argv, const GameConfig& game) {
                     if (now - next > std::chrono::milliseconds(250)) next = now;
                 }
                 engine.Step(dt);
+                // Where a window start went, for the debug model (the release model's log is off).
+                if (firstFrame && opt.renderer == RendererKind::Window && !StartupTimes::Report().empty())
+                    Log::Info("Start-up: " + StartupTimes::Report());
+                firstFrame = false;
                 elapsed += dt;
                 if (cl.seconds && elapsed >= *cl.seconds) break;
             }

@@ -13,8 +13,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/StartupTimes.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/detail/GraphicsCard.hpp"
 #include "engine/render/detail/HeadlessCaches.hpp"
 #include "engine/render/detail/RenderAccess.hpp"
 #include "engine/render/detail/TextureCache.hpp"
@@ -23,6 +25,30 @@ namespace engine {
 
 namespace {
 RenderModule* g_module = nullptr;
+
+// Screen pixels one logical pixel of `t` covers at most in these triangles (their largest stretch,
+// from the texture's logical pixels to the screen); 0 when none of them is drawn with any area.
+float DrawnScale(const Texture& t, const SDL_Vertex* v, std::size_t count) {
+    const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    float best = 0;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        const float ex1 = v[i + 1].position.x - v[i].position.x, ey1 = v[i + 1].position.y - v[i].position.y;
+        const float ex2 = v[i + 2].position.x - v[i].position.x, ey2 = v[i + 2].position.y - v[i].position.y;
+        const float tx1 = (v[i + 1].tex_coord.x - v[i].tex_coord.x) * tw;
+        const float ty1 = (v[i + 1].tex_coord.y - v[i].tex_coord.y) * th;
+        const float tx2 = (v[i + 2].tex_coord.x - v[i].tex_coord.x) * tw;
+        const float ty2 = (v[i + 2].tex_coord.y - v[i].tex_coord.y) * th;
+        const float det = tx1 * ty2 - tx2 * ty1;
+        if (std::abs(det) < 1e-6f) continue;
+        // J maps texel steps to screen steps: J = E * T^-1; its largest singular value is the stretch.
+        const float a = (ex1 * ty2 - ex2 * ty1) / det, b = (ex2 * tx1 - ex1 * tx2) / det;
+        const float c = (ey1 * ty2 - ey2 * ty1) / det, d = (ey2 * tx1 - ey1 * tx2) / det;
+        const float sum = a * a + b * b + c * c + d * d, dj = a * d - b * c;
+        const float stretch = std::sqrt(0.5f * (sum + std::sqrt(std::max(0.f, sum * sum - 4 * dj * dj))));
+        best = std::max(best, stretch);
+    }
+    return best;
+}
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
@@ -39,6 +65,7 @@ struct RenderModule::Backend {
     struct Uploaded {
         SDL_Texture* tex;
         unsigned version;
+        int w, h;  // texels of the upload
     };
     std::unordered_map<std::uint64_t, Uploaded> textures;
 
@@ -76,24 +103,33 @@ struct RenderModule::Backend {
         if (!t) return nullptr;
         auto it = textures.find(t->uid());
         if (it != textures.end() && it->second.version == t->version()) return it->second.tex;
+        const int w = std::max(1, t->pixelWidth()), h = std::max(1, t->pixelHeight());
         SDL_Texture* tex = it != textures.end() ? it->second.tex : nullptr;
+        if (tex && (it->second.w != w || it->second.h != h)) {
+            // A picture rasterised again at a new size.
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
         if (!tex) {
-            tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    std::max(1, t->width()), std::max(1, t->height()));
-            if (!tex) return nullptr;
+            tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!tex) {
+                textures.erase(t->uid());
+                return nullptr;
+            }
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         }
-        if (t->width() > 0 && t->height() > 0) SDL_UpdateTexture(tex, nullptr, t->data(), t->width() * 4);
-        textures[t->uid()] = {tex, t->version()};
+        if (t->pixelWidth() > 0 && t->pixelHeight() > 0)
+            SDL_UpdateTexture(tex, nullptr, t->data(), t->pixelWidth() * 4);
+        textures[t->uid()] = {tex, t->version(), w, h};
         return tex;
     }
 
     // Blits an untinted, unmirrored copy straight onto the headless surface; false when the renderer
     // has to draw it. The destination is cut to whole pixels the way the renderer cuts it.
     bool BlitCut(const Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
-        if (!surface || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t->width() ||
-            src.y + src.h > t->height())
+        if (!surface || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+            src.x + src.w > t->pixelWidth() || src.y + src.h > t->pixelHeight())
             return false;
         SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                    static_cast<int>(dst.h)};
@@ -116,7 +152,7 @@ struct RenderModule::Backend {
     // Draws an untinted turned quad of a keyed picture as a cached blit; false when it goes to the
     // renderer as triangles this time.
     bool TryCachedQuad(const Texture* t, const SDL_Vertex* v) {
-        if (!surface || !t || clipped || t->width() <= 0 || t->height() <= 0) return false;
+        if (!surface || !t || clipped || t->pixelWidth() <= 0 || t->pixelHeight() <= 0) return false;
         float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
         float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
         for (int i = 0; i < 6; ++i) {
@@ -156,10 +192,11 @@ struct RenderModule::Backend {
         if (!q) return false;
         if (fillNow) {
             // The texels the quad can sample, one more on each side for rounding.
-            int tx0 = std::max(0, static_cast<int>(std::floor(u0 * t->width())) - 1);
-            int ty0 = std::max(0, static_cast<int>(std::floor(w0 * t->height())) - 1);
-            int tx1 = std::min(t->width(), static_cast<int>(std::ceil(u1 * t->width())) + 1);
-            int ty1 = std::min(t->height(), static_cast<int>(std::ceil(w1 * t->height())) + 1);
+            const int tw = t->pixelWidth(), th = t->pixelHeight();
+            int tx0 = std::max(0, static_cast<int>(std::floor(u0 * tw)) - 1);
+            int ty0 = std::max(0, static_cast<int>(std::floor(w0 * th)) - 1);
+            int tx1 = std::min(tw, static_cast<int>(std::ceil(u1 * tw)) + 1);
+            int ty1 = std::min(th, static_cast<int>(std::ceil(w1 * th)) + 1);
             SDL_Texture* tex = Upload(t);
             if (tex && detail::HeadlessCaches::Keyed(t, SDL_Rect{tx0, ty0, tx1 - tx0, ty1 - ty0})) {
                 Flush();
@@ -212,10 +249,11 @@ struct RenderModule::Backend {
         Flush();
         batchTex = nullptr;
         float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, vb = v[0].tex_coord.y, vt = v[2].tex_coord.y;
-        SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * t->width())),
-                     static_cast<int>(std::lround(std::min(vb, vt) * t->height())),
-                     static_cast<int>(std::lround(std::abs(u1 - u0) * t->width())),
-                     static_cast<int>(std::lround(std::abs(vb - vt) * t->height()))};
+        const int tw = t->pixelWidth(), th = t->pixelHeight();
+        SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
+                     static_cast<int>(std::lround(std::min(vb, vt) * th)),
+                     static_cast<int>(std::lround(std::abs(u1 - u0) * tw)),
+                     static_cast<int>(std::lround(std::abs(vb - vt) * th))};
         // Screen x grows from a to b and screen y from d (top) to a (bottom) for an unmirrored quad.
         int flip = SDL_FLIP_NONE;
         if ((b.x < a.x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -289,12 +327,24 @@ void RenderModule::Reset(RendererKind kind, int width, int height) {
     if (kind == RendererKind::Window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             b->videoInit = true;
+            StartupTimes::Mark("video");
+            // Made hidden and shown once its renderer is chosen: an OpenGL renderer remakes the window.
             b->window = SDL_CreateWindow("farm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                         height_, SDL_WINDOW_SHOWN);
-            if (b->window)
+                                         height_, SDL_WINDOW_HIDDEN);
+            StartupTimes::Mark("window");
+            // Without a graphics card (and unless SDL_RENDER_DRIVER asks otherwise) SDL's software
+            // renderer draws into an X shared-memory image, not into an emulated OpenGL texture.
+            if (b->window && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+                !detail::DrawsOnGraphicsCard(b->window)) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (b->window && !b->renderer)
                 b->renderer =
                     SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (b->window && !b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, 0);
+            if (b->renderer) SDL_ShowWindow(b->window);
+            StartupTimes::Mark("renderer");
         }
         if (!b->renderer) {
             Log::Warning(std::string("No window could be opened, drawing headless: ") + SDL_GetError());
@@ -458,11 +508,17 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<Renderer*>& all, std::vec
                     const DrawVertex& v = batch.verts[i];
                     q[i] = SDL_Vertex{toScreen(v.pos), ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}};
                 }
+                if (batch.tex && batch.tex->scalable()) batch.tex->RasterizeFor(DrawnScale(*batch.tex, q, 6));
                 if (backend_->TryCopy(batch.tex, q) || backend_->TryCachedQuad(batch.tex, q)) continue;
             }
             backend_->Begin(batch.tex);
+            const std::size_t first = verts.size();
             for (const DrawVertex& v : batch.verts)
                 verts.push_back(SDL_Vertex{toScreen(v.pos), ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+            // Texture coordinates are fractions of the picture, so vertices already queued for it draw
+            // as well from a new, larger rasterisation.
+            if (batch.tex && batch.tex->scalable())
+                batch.tex->RasterizeFor(DrawnScale(*batch.tex, verts.data() + first, verts.size() - first));
         }
     }
     backend_->Flush();
@@ -484,7 +540,9 @@ void RenderModule::OnAfterGUI() {
     if (!backend_) return;
     backend_->Flush();
     TakeShots();
+    StartupTimes::Mark("first frame");
     SDL_RenderPresent(backend_->renderer);
+    StartupTimes::FirstFrameShown();
 }
 
 void RenderModule::TakeShots() {

@@ -42,14 +42,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(
     long area = 0;
     int widest = 1;
     for (auto& [n, t] : order) {
-        area += static_cast<long>(t->width() + kGap) * (t->height() + kGap);
-        widest = std::max(widest, t->width() + kGap);
+        area += static_cast<long>(t->pixelWidth() + kGap) * (t->pixelHeight() + kGap);
+        widest = std::max(widest, t->pixelWidth() + kGap);
     }
     std::vector<stbrp_rect> rects(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         rects[i].id = static_cast<int>(i);
-        rects[i].w = order[i].second->width() + kGap;
-        rects[i].h = order[i].second->height() + kGap;
+        rects[i].w = order[i].second->pixelWidth() + kGap;
+        rects[i].h = order[i].second->pixelHeight() + kGap;
     }
     int sheetWidth = std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area))) + 1);
     int sheetHeight = 0;
@@ -75,11 +75,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(
     auto tex = std::make_shared<Texture>(sheetWidth, std::max(1, sheetHeight));
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Texture& src = *order[i].second;
-        for (int row = 0; row < src.height(); ++row)
+        for (int row = 0; row < src.pixelHeight(); ++row)
             std::memcpy(
                 tex->data() + (static_cast<std::size_t>(places[i].y + row) * tex->width() + places[i].x) * 4,
-                src.data() + static_cast<std::size_t>(row) * src.width() * 4,
-                static_cast<std::size_t>(src.width()) * 4);
+                src.data() + static_cast<std::size_t>(row) * src.pixelWidth() * 4,
+                static_cast<std::size_t>(src.pixelWidth()) * 4);
     }
     atlas->texture_ = tex;
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -87,7 +87,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(
         atlas->sprites_[order[i].first] =
             Sprite::Create(tex,
                            Rect{static_cast<float>(places[i].x), static_cast<float>(places[i].y),
-                                static_cast<float>(src.width()), static_cast<float>(src.height())},
+                                static_cast<float>(src.pixelWidth()), static_cast<float>(src.pixelHeight())},
                            {0.5f, 0.5f}, pixelsPerUnit, order[i].first);
     }
     return atlas;
@@ -130,16 +130,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& jsonText, 
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<SpriteAtlas>> cache;
-    if (auto it = cache.find(path); it != cache.end())
-        if (auto a = it->second.lock()) return a;
-    std::shared_ptr<SpriteAtlas> atlas;
-    if (auto bytes = Resources::ReadBytes(path + ".json"))
-        atlas = FromJson(*bytes, path);
-    else
-        atlas = FromFolder(path);
-    cache[path] = atlas;
-    return atlas;
+    // Kept in the resource cache like any picture, so it is packed once and goes when nobody uses it.
+    auto asset = Resources::LoadOrMake(typeid(SpriteAtlas), path, [&]() -> std::shared_ptr<Asset> {
+        if (auto bytes = Resources::ReadBytes(path + ".json")) return FromJson(*bytes, path);
+        return FromFolder(path);
+    });
+    return std::static_pointer_cast<SpriteAtlas>(asset);
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(const std::string& name) const {

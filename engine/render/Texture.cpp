@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -33,15 +36,78 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
 }
 
+std::atomic<std::uint64_t> g_rasterizations{0};
+
 bool LooksLikeSvg(const std::string& bytes) {
     auto head = bytes.substr(0, 512);
     return head.find("<svg") != std::string::npos || head.find("<?xml") != std::string::npos;
 }
+
+// A length attribute of the <svg> element in plain pixels ("120" or "120px"); 0 when it is missing
+// or in other units.
+float SvgLength(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    auto at = tag.find(key);
+    if (at == std::string::npos) return 0;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return 0;
+    const char quote = tag[at++];
+    auto end = tag.find(quote, at);
+    if (end == std::string::npos) return 0;
+    std::string v = tag.substr(at, end - at);
+    char* rest = nullptr;
+    float f = std::strtof(v.c_str(), &rest);
+    std::string unit = rest ? std::string(rest) : std::string();
+    if (!(f > 0) || !std::isfinite(f) || (!unit.empty() && unit != "px")) return 0;
+    return f;
+}
+
+// The size SDL_image gives an SVG drawn at its own size, read from the <svg> element's width and
+// height; false when they are not given in pixels (the picture is then rasterised to learn it).
+bool SvgOwnSize(const std::string& bytes, int& w, int& h) {
+    auto start = bytes.find("<svg");
+    if (start == std::string::npos) return false;
+    auto end = bytes.find('>', start);
+    if (end == std::string::npos) return false;
+    std::string tag = bytes.substr(start, end - start);
+    for (char& c : tag)
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    const float fw = SvgLength(tag, "width"), fh = SvgLength(tag, "height");
+    if (fw <= 0 || fh <= 0 || fw > 16384 || fh > 16384) return false;
+    w = static_cast<int>(std::ceil(fw));
+    h = static_cast<int>(std::ceil(fh));
+    return true;
+}
+
+// RGBA rows of a surface, whatever its format; false when it cannot be converted.
+bool CopyRgba(SDL_Surface* loaded, std::vector<std::uint8_t>& out, int& w, int& h) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    w = rgba->w;
+    h = rgba->h;
+    out.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(
+            out.data() + static_cast<std::size_t>(y) * w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
 }  // namespace
+
+struct Texture::Svg {
+    std::string text;
+    std::string what;
+};
 
 Texture::Texture(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      pixelWidth_(width_),
+      pixelHeight_(height_),
       rgba_(static_cast<std::size_t>(width_) * height_ * 4, 0),
       uid_(g_nextUid++) {}
 
@@ -50,14 +116,16 @@ Texture::~Texture() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    EnsurePixels();
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return Color::Clear();
+    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    KeepPixels();
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return;
+    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -65,33 +133,89 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
+    KeepPixels();
+    for (int y = 0; y < pixelHeight_; ++y)
+        for (int x = 0; x < pixelWidth_; ++x)
             SetPixel(x, y, c);
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& what) {
+    if (LooksLikeSvg(bytes)) {
+        int w = 0, h = 0;
+        if (SvgOwnSize(bytes, w, h)) {
+            // Rasterised on first need, at the size it is first drawn.
+            auto tex = std::make_shared<Texture>(0, 0);
+            tex->width_ = tex->pixelWidth_ = w;
+            tex->height_ = tex->pixelHeight_ = h;
+            tex->svg_ = std::make_shared<const Svg>(Svg{bytes, what});
+            return tex;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* loaded = LooksLikeSvg(bytes) ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    const bool svg = LooksLikeSvg(bytes);
+    SDL_Surface* loaded = svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!loaded) {
         Log::Warning("Could not decode picture \"" + what + "\": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (svg) ++g_rasterizations;
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    const bool ok = CopyRgba(loaded, pixels, w, h);
     SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            tex->rgba_.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!ok) return nullptr;
+    auto tex = std::make_shared<Texture>(0, 0);
+    tex->width_ = tex->pixelWidth_ = w;
+    tex->height_ = tex->pixelHeight_ = h;
+    tex->rgba_ = std::move(pixels);
+    if (svg) {
+        tex->svg_ = std::make_shared<const Svg>(Svg{bytes, what});
+        tex->rasterScale_ = 1;
+    }
     return tex;
+}
+
+void Texture::RasterizeFor(float scale) const {
+    if (!svg_ || width_ <= 0 || height_ <= 0) return;
+    constexpr float kMaxScale = 4.f;
+    constexpr int kMaxSide = 4096;
+    if (!(scale > 1)) scale = 1;  // NaN too
+    scale = std::min(std::ceil(scale * 4.f - 1e-3f) / 4.f, kMaxScale);
+    scale = std::min(scale, static_cast<float>(kMaxSide) / static_cast<float>(std::max(width_, height_)));
+    scale = std::max(scale, 1.f);
+    if (!rgba_.empty() && scale <= rasterScale_) return;
+    const int pw = static_cast<int>(std::ceil(width_ * scale - 1e-3f));
+    const int ph = static_cast<int>(std::ceil(height_ * scale - 1e-3f));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_->text.data(), static_cast<int>(svg_->text.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    const bool ok = loaded && CopyRgba(loaded, pixels, w, h);
+    if (loaded) SDL_FreeSurface(loaded);
+    ++g_rasterizations;
+    if (!ok || w <= 0 || h <= 0) {
+        Log::Warning("Could not rasterise picture \"" + svg_->what + "\": " + IMG_GetError());
+        if (rgba_.empty()) {
+            // Keep the promised size: a clear picture rather than none.
+            pixelWidth_ = width_;
+            pixelHeight_ = height_;
+            rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+            rasterScale_ = kMaxScale;
+        }
+        return;
+    }
+    rgba_ = std::move(pixels);
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    rasterScale_ = scale;
+    ++version_;
+}
+
+std::uint64_t Texture::RasterizationCount() {
+    return g_rasterizations.load();
 }
 
 std::shared_ptr<Texture> Texture::LoadOrPlaceholder(const std::string& path) {

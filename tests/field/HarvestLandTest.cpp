@@ -155,13 +155,15 @@ TEST(HarvestLand, HarvestEndsWithItsVictoryAndStoresWaste) {
 TEST(HarvestLand, ThePloughVictoryChimesThreeTimesFromItsTimer) {
     engine::TestWorld world(fieldtest::WithContent());
     engine::Templates::Instantiate("Victory/LidiVictory");
-    std::set<const engine::GameObject*> seen;
+    // Known by id: a chime's object can be gone before the next one, which may then take its address.
+    std::set<std::uint64_t> seen;
     std::vector<float> at;
     for (float t = 0; t < 4; t += world.frame()) {
         world.Step();
         if (auto* root = engine::GameObject::Find("Audio Root"))
             for (auto* c : root->transform().children())
-                if (c->gameObject().name() == "Audio:coin_magic" && seen.insert(&c->gameObject()).second)
+                if (c->gameObject().name() == "Audio:coin_magic" &&
+                    seen.insert(c->gameObject().InstanceId()).second)
                     at.push_back(t);
     }
     ASSERT_EQ(at.size(), 3u);

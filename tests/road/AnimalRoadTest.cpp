@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CreatureRoadKit.hpp"
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "app/MgrData.hpp"
@@ -77,11 +77,7 @@ void ExpectTheDrivingRowIsFree(const char* field) {
 }
 
 void ExpectNoWarningOfAMissingClipOrPicture(const engine::TestWorld& w) {
-    for (const auto& msg : w.warnings()) {
-        EXPECT_EQ(msg.find("There is no this audio clip"), std::string::npos) << msg;
-        EXPECT_EQ(msg.find("Missing picture"), std::string::npos) << msg;
-        EXPECT_EQ(msg.find("no hook"), std::string::npos) << msg;
-    }
+    roadkit::ExpectNothingMissing(w, {"no hook"});
 }
 
 }  // namespace

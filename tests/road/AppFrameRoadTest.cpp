@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/FadeScene.hpp"
 #include "app/MgrAudio.hpp"
@@ -69,4 +70,5 @@ TEST(AppFrameRoad, StartsFromTheAppTemplateLoadsThroughEveryModeAndPlaysByName) 
     EXPECT_FALSE(press);
     EXPECT_FALSE(App::Audio()->IsPlaying("button_press"));
     EXPECT_TRUE(world.errors().empty());
+    roadkit::ExpectNothingMissing(world);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "app/MgrLevel.hpp"
@@ -117,11 +118,7 @@ TEST(HarvestRoad, FieldThreeHarvestedEndToEndWithEitherHarvester) {
         EXPECT_GT(out.made, 0) << "produce or crop particles were made";
         EXPECT_GE(out.picked, 20) << "the collector picked up the crop it drove over";
         EXPECT_FLOAT_EQ(out.speedAfterEnd, 8) << "the plot end gave the tractor its speed back";
-        for (const auto& w : world.warnings()) {
-            for (const char* missing : {"No template", "Missing picture", "There is no this audio clip",
-                                        "Could not decode picture", "no crop particles"})
-                EXPECT_EQ(w.find(missing), std::string::npos) << w;
-        }
+        roadkit::ExpectNothingMissing(world, {"no crop particles"});
         EXPECT_TRUE(world.errors().empty());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RoadKit.hpp"
 #include "content/Register.hpp"
 #include "engine/Anim.hpp"
 #include "engine/Web.hpp"
@@ -161,11 +162,5 @@ TEST(PagesRoad, PrivacyGateContactAndRateThenAFieldCard) {
         if (s != "Loading") road_.push_back(s);
     EXPECT_EQ(road_, (std::vector<std::string>{"splash", "logo", "title", "selectscene", "carassembly"}));
     EXPECT_TRUE(road.world.errors().empty());
-    for (const auto& w : road.world.warnings()) {
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-        EXPECT_EQ(w.find("No template"), std::string::npos) << w;
-        EXPECT_EQ(w.find("No page"), std::string::npos) << w;
-        EXPECT_EQ(w.find("link"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(road.world, {"No page", "link"});
 }

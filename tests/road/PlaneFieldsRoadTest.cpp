@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "content/Register.hpp"
@@ -45,5 +46,6 @@ TEST(PlaneFieldsRoad, EveryOtherFieldIsSprayedToTheEnd) {
         EXPECT_LT(plane->transform().position().y, 4.f);
         world.StepSeconds(6);
         EXPECT_EQ(engine::Settings::GetString(key), "harvest");
+        roadkit::ExpectNothingMissing(world);
     }
 }

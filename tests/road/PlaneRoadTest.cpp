@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "content/Register.hpp"
@@ -38,18 +39,10 @@ struct Edges {
 // is taken, a finger held ahead of the plane flies it, it lands by itself on its strip, and the
 // selection screen comes back with field 2 ready to harvest.
 TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    engine::TestWorld world(o);
-    // The test model keeps the engine log on, so every warning on the way is seen.
-    engine::Settings::SetString("ExportModel", "debug");
-    std::vector<std::string> scenes;
-    engine::SceneManager::sceneLoaded().Add(
-        [&](engine::Scene& s, engine::LoadSceneKind) { scenes.push_back(s.name()); });
-    std::string error;
-    auto replay = engine::InputReplay::Load(
-        std::filesystem::path(FARM_SOURCE_DIR) / "tests/road/data/plane_road.input", &error);
-    ASSERT_TRUE(replay) << error;
+    roadkit::Road r("plane_road.input");
+    ASSERT_TRUE(r.replay);
+    auto& world = r.world;
+    auto& scenes = r.scenes;
     engine::SceneManager::LoadScene("selectscene");
     const double t0 = engine::Time::unscaledTime();
 
@@ -59,8 +52,7 @@ TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
     float highest = 0;
     Edges low, high;
     while (engine::Time::unscaledTime() - t0 < 60) {
-        replay->Advance(engine::Time::unscaledTime() - t0);
-        world.Step();
+        r.Step(engine::Time::unscaledTime() - t0);
         if (!plane)
             if (auto* p = dynamic_cast<ExPlane*>(ExPlaneParent::_instance.get())) {
                 plane = p;
@@ -82,10 +74,7 @@ TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
         }
         if (scenes.size() >= 2 && scenes.back() == "selectscene" && !plane && stood) break;
     }
-    std::vector<std::string> road;
-    for (auto& s : scenes)
-        if (s != "Loading") road.push_back(s);
-    EXPECT_EQ(road, (std::vector<std::string>{"selectscene", "planeselect", "car02", "selectscene"}));
+    EXPECT_EQ(r.Arrivals(), (std::vector<std::string>{"selectscene", "planeselect", "car02", "selectscene"}));
     EXPECT_EQ(App::Data()->PlaneName, "blueplane");
     EXPECT_EQ(spawned, "blueplane(Clone)");
     EXPECT_TRUE(tookOff);
@@ -113,10 +102,5 @@ TEST(PlaneRoad, FieldTwoIsSprayedWithTheBluePlane) {
     EXPECT_TRUE(card->harvest->activeSelf());
     EXPECT_FALSE(card->Pesticide->activeSelf());
 
-    for (const auto& w : world.warnings()) {
-        EXPECT_EQ(w.find("No template"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Cannot copy"), std::string::npos) << w;
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(world, {"Cannot copy"});
 }

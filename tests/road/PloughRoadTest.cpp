@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrData.hpp"
 #include "app/MgrLevel.hpp"
@@ -145,10 +146,7 @@ TEST(PloughRoad, FactoryThenFieldOneEndsSownReady) {
     auto text = engine::Files::ReadAll(engine::Settings::FilePath());
     ASSERT_TRUE(text.has_value());
     // Every clip and picture the road asked for exists.
-    for (const auto& w : world.warnings()) {
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(world);
 
     auto stored = nlohmann::json::parse(*text);
     EXPECT_EQ(stored.value("scene1LandState", ""), "Already");

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "RoadKit.hpp"
 #include "app/MgrData.hpp"
 #include "content/Register.hpp"
 #include "engine/UI.hpp"
@@ -243,4 +244,5 @@ TEST(PromoRoad, TheTitlesPromotionAsksTheGateAndTheStartButtonStillLeadsOn) {
     EXPECT_FALSE(road.panelShown);
     EXPECT_FALSE(fs::exists(road.world->dataDir() / "AD"));
     EXPECT_EQ(Outside(road.world->dataDir()), outsideOnline);
+    roadkit::ExpectNothingMissing(*road.world);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadKit.hpp"
 #include "content/scenery/RopeScenes.hpp"
 #include "engine/Core.hpp"
 #include "engine/Physics.hpp"
@@ -164,7 +165,6 @@ TEST(RopeRoad, CutSwingAndClear) {
     for (auto* t : pool->transform().children())
         if (!t->gameObject().activeSelf() && t->gameObject().name() == "availableChain") ++waiting;
     EXPECT_GE(waiting, 2 * 50 - 2 * 15);
-    for (const std::string& w : world.warnings())
-        EXPECT_EQ(w.find("missing"), std::string::npos) << w;
+    roadkit::ExpectNothingMissing(world, {"missing"});
     engine::SceneManager::sceneLoaded().Remove(sub);
 }

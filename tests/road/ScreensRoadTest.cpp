@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RoadKit.hpp"
 #include "app/MgrData.hpp"
 #include "content/Register.hpp"
 #include "engine/UI.hpp"
@@ -105,6 +106,7 @@ TEST(ScreensRoad, FromTheSplashThroughTheTitleToTheFactory) {
     EXPECT_EQ(data->landState, LandState::Already) << "field 4 starts ploughed";
     ASSERT_TRUE(road.drawn.count("car04"));
     EXPECT_EQ(data->wheater, road.drawn["car04"]);
+    roadkit::ExpectNothingMissing(road.world);
 }
 
 TEST(ScreensRoad, AFieldToSprayGoesByThePlaneChoice) {
@@ -120,4 +122,5 @@ TEST(ScreensRoad, AFieldToSprayGoesByThePlaneChoice) {
     EXPECT_EQ(data->SceneName, "car02");
     EXPECT_EQ(data->landState, LandState::Pesticide);
     EXPECT_EQ(data->PlaneName, "redplane");
+    roadkit::ExpectNothingMissing(road.world);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadKit.hpp"
 #include "content/Register.hpp"
 #include "engine/Core.hpp"
 #include "engine/UI.hpp"
@@ -20,23 +21,14 @@
 // the field, where the sunflower seed is chosen at the first plot, to the end of the field and back.
 // The test model keeps the log on, so any error on the way fails the test.
 TEST(SowRoad, FieldFourSownThroughTheFactory) {
-    engine::TestWorld::Options o;
-    o.registerContent = true;
-    engine::TestWorld world(o);
-    engine::Settings::SetString("ExportModel", "debug");
-    std::vector<std::string> scenes;
-    engine::SceneManager::sceneLoaded().Add(
-        [&](engine::Scene& s, engine::LoadSceneKind) { scenes.push_back(s.name()); });
-    std::string error;
-    auto replay = engine::InputReplay::Load(
-        std::filesystem::path(FARM_SOURCE_DIR) / "tests/road/data/sow_road.input", &error);
-    ASSERT_TRUE(replay) << error;
+    roadkit::Road r("sow_road.input");
+    ASSERT_TRUE(r.replay);
+    auto& world = r.world;
     engine::SceneManager::LoadScene("selectscene");
     int seedsAtTheEnd = -1, seedsInTheField = 0;
     bool sowingVictory = false;
     while (engine::Time::unscaledTime() < 50) {
-        replay->Advance(engine::Time::unscaledTime());
-        world.Step();
+        r.Step(engine::Time::unscaledTime());
         auto* car = CarController::_instance.get();
         if (seedsAtTheEnd < 0 && engine::SceneManager::activeSceneName() == "car04" && car &&
             car->carstate == CarState::LoseControl) {
@@ -53,19 +45,10 @@ TEST(SowRoad, FieldFourSownThroughTheFactory) {
             }));
         }
     }
-    std::vector<std::string> road;  // arrivals without the "Loading" screens in between
-    for (auto& s : scenes)
-        if (s != "Loading") road.push_back(s);
-    EXPECT_EQ(road, (std::vector<std::string>{"selectscene", "carassembly", "car04", "selectscene"}));
+    EXPECT_EQ(r.Arrivals(), (std::vector<std::string>{"selectscene", "carassembly", "car04", "selectscene"}));
     EXPECT_TRUE(sowingVictory) << "the sowing victory shows in front of the camera";
     EXPECT_GE(seedsInTheField, 10) << seedsAtTheEnd << " seeds in all";
-    for (const auto& w : world.warnings()) {
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-        EXPECT_EQ(w.find("No template"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Seeder:"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Seed choice:"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(world, {"Seeder:", "Seed choice:"});
     world.Step();  // the settings reach the file at the end of a frame
     auto text = engine::Files::ReadAll(world.dataDir() / "settings.json");
     ASSERT_TRUE(text);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "CreatureRoadKit.hpp"
+#include "RoadKit.hpp"
 #include "app/App.hpp"
 #include "app/MgrAudio.hpp"
 #include "app/MgrData.hpp"
@@ -163,8 +163,5 @@ TEST(WaterRoad, TwoCowsAndADuckThenFieldFourAcrossTheDitchToTheFlag) {
     EXPECT_EQ(engine::Settings::GetString("scene4LandState"), "Already");
     EXPECT_EQ(engine::Settings::GetString("Scene4LandName"), "RedSoilLand");
     ASSERT_TRUE(engine::Log::Enabled());
-    for (const auto& w : world.warnings()) {
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(world);
 }

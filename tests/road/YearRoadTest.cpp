@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadKit.hpp"
 #include "content/Register.hpp"
 #include "engine/Core.hpp"
 #include "engine/UI.hpp"
@@ -190,9 +191,5 @@ TEST(YearRoad, FieldOnePloughedSownSprayedAndHarvested) {
               (std::vector<std::string>{"selectscene", "carassembly", "car01", "selectscene", "carassembly",
                                         "car01", "selectscene", "planeselect", "car01", "selectscene",
                                         "carassembly", "car01", "selectscene"}));
-    for (const auto& w : world.warnings()) {
-        EXPECT_EQ(w.find("No template"), std::string::npos) << w;
-        EXPECT_EQ(w.find("There is no this audio clip"), std::string::npos) << w;
-        EXPECT_EQ(w.find("Missing picture"), std::string::npos) << w;
-    }
+    roadkit::ExpectNothingMissing(world);
 }

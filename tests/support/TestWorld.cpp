@@ -58,7 +58,7 @@ TestWorld::TestWorld(Options opt) : opt_(std::move(opt)) {
     EngineOptions eo;
     eo.dataDir = dataDir_;
     eo.renderer = RendererKind::None;
-    eo.audio = AudioKind::Silent;
+    eo.audio = opt_.audio;
     Network::SetForceOffline(!opt_.online);
     engine_ = std::make_unique<Engine>(eo);
     Boot(*engine_);

@@ -17,6 +17,7 @@ public:
         std::filesystem::path dataDir;  // reuse a folder (e.g. for a second start); empty: a new one
         bool registerContent = false;   // register the game's scenes and templates
         bool online = false;            // false: the network reads as unreachable (Network::IsReachable)
+        AudioKind audio = AudioKind::Silent;
     };
     TestWorld();
     explicit TestWorld(Options opt);

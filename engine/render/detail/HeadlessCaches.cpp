@@ -26,7 +26,7 @@ HeadlessCaches::~HeadlessCaches() {
 
 bool HeadlessCaches::Keyed(const Texture* t, const SDL_Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y) {
-        const std::uint8_t* row = t->data() + (static_cast<std::size_t>(y) * t->width() + r.x) * 4;
+        const std::uint8_t* row = t->data() + (static_cast<std::size_t>(y) * t->pixelWidth() + r.x) * 4;
         for (int x = 0; x < r.w; ++x)
             if (row[x * 4 + 3] != 0 && row[x * 4 + 3] != 255) return false;
     }
@@ -64,9 +64,9 @@ SDL_Surface* HeadlessCaches::CutFor(const SDL_Surface* target, const Texture* t,
     if (cuts_.size() >= kMaxCuts) ClearCuts();
     SDL_Surface* cut = nullptr;
     if (Keyed(t, src)) {
-        auto* texels =
-            const_cast<std::uint8_t*>(t->data()) + (static_cast<std::size_t>(src.y) * t->width() + src.x) * 4;
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, src.w, src.h, 32, t->width() * 4,
+        auto* texels = const_cast<std::uint8_t*>(t->data()) +
+                       (static_cast<std::size_t>(src.y) * t->pixelWidth() + src.x) * 4;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, src.w, src.h, 32, t->pixelWidth() * 4,
                                                                SDL_PIXELFORMAT_RGBA32);
         if (view) {
             SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Audio.hpp"
+#include "engine/audio/detail/AudioVoice.hpp"
 #include "support/TestWorld.hpp"
 
 namespace engine {
@@ -66,6 +67,33 @@ TEST_P(AudioTest, RunsOnTheBackendAsked) {
     EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->sampleRate(), 44100);
+}
+
+TEST_P(AudioTest, ASoundIsDecodedWhenADeviceFirstPlaysIt) {
+    // Loaded, a clip knows its length from the file but holds no samples yet; the mixer decodes it on
+    // its first play, the silent clock never does.
+    ASSERT_TRUE(clip->data);
+    EXPECT_TRUE(clip->data->samples.empty());
+    EXPECT_EQ(clip->frames(), 22050);
+    auto& src = MakeSource();
+    src.Play();
+    world->Step();
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
+    if (GetParam() == Backend::Clock) {
+        EXPECT_TRUE(clip->data->samples.empty());
+        return;
+    }
+    const auto& samples = clip->data->samples;
+    ASSERT_EQ(samples.size(), 22050u);
+    for (std::size_t i : {0u, 25u, 1000u, 22049u})
+        EXPECT_NEAR(samples[i] / 32767.f, 0.5f * std::sin(2.f * 3.14159265f * 440.f * i / 44100), 2e-3f) << i;
+    // A second source playing the clip shares the decoded samples.
+    const auto* first = samples.data();
+    auto& other = MakeSource();
+    other.Play();
+    world->Step();
+    EXPECT_EQ(clip->data->samples.data(), first);
 }
 
 TEST_P(AudioTest, LoopingSourceKeepsPlayingPastItsLength) {

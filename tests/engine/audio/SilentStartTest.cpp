@@ -17,8 +17,9 @@ struct Start {
     bool hadDevice = false;
 };
 
-// Starts an engine that asks for the sound device, plays two frames with the log on or off (the debug
-// or the release model, chosen before the first frame as the game does), with stderr caught.
+// Starts an engine that asks for the sound device, plays a few frames with the log on or off (the debug
+// or the release model, chosen before the first frame as the game does) until the device search has
+// ended, with stderr caught.
 Start StartAskingForADevice(bool logOn) {
     TempDir data;
     Start out;
@@ -39,10 +40,13 @@ Start StartAskingForADevice(bool logOn) {
         eo.audio = AudioKind::Device;
         Engine e(eo);
         Boot(e);
-        out.hadDevice = AudioModule::Current()->backend() == AudioModule::Backend::Device;
         Log::SetEnabled(logOn);
         e.Step(1.f / 60);
+        // The device is looked for once the first frame is shown; the frame after takes the answer.
+        AudioModule::Current()->WaitUntilOpened();
         e.Step(1.f / 60);
+        e.Step(1.f / 60);
+        out.hadDevice = AudioModule::Current()->backend() == AudioModule::Backend::Device;
         Log::SetEnabled(true);
         Shutdown(e);
     }

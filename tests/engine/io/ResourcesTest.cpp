@@ -60,3 +60,45 @@ TEST(CommandLine, ParsesTheDocumentedFlags) {
     for (auto& b : bad)
         EXPECT_FALSE(CommandLine::Parse(b.args).errors.empty()) << b.args[0];
 }
+
+namespace {
+// An asset that asks to be kept for a while after its last user, like a decoded sound.
+struct Dear : Asset {
+    std::size_t bytes = 0;
+    int serial = 0;  // which making it came from (a new one may take a dropped one's address)
+    std::size_t unusedKeepBytes() const override { return bytes; }
+};
+}  // namespace
+
+TEST(Resources, UnusedAssetsWorthKeepingStayUpToTheBudgetTheMostRecentFirst) {
+    TestWorld w;
+    Resources::DropUnusedAssets();
+    const std::size_t third = Resources::kKeptUnusedBytes / 3 + 1;  // two fit, three do not
+    int made_count = 0;
+    auto make = [&](std::size_t bytes) {
+        return [bytes, &made_count]() -> std::shared_ptr<Asset> {
+            auto d = std::make_shared<Dear>();
+            d->bytes = bytes;
+            d->serial = ++made_count;
+            return d;
+        };
+    };
+    auto serial = [](const std::shared_ptr<Asset>& a) { return std::static_pointer_cast<Dear>(a)->serial; };
+    std::vector<std::shared_ptr<Asset>> made;
+    for (const char* name : {"old", "middle", "new"})
+        made.push_back(Resources::LoadOrMake(typeid(Dear), name, make(third)));
+    made.push_back(Resources::LoadOrMake(typeid(Dear), "cheap", make(0)));
+    EXPECT_EQ(Resources::LoadOrMake(typeid(Dear), "old", make(third)), made[0]) << "cached while held";
+    Resources::LoadOrMake(typeid(Dear), "middle", make(third));  // used last: "new" is now the oldest
+    const int old = serial(made[0]), middle = serial(made[1]), newest = serial(made[2]);
+    made.clear();
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::CachedCount(), 2u) << "two dear ones within the budget; nothing else";
+    EXPECT_EQ(serial(Resources::LoadOrMake(typeid(Dear), "middle", make(third))), middle);
+    EXPECT_EQ(serial(Resources::LoadOrMake(typeid(Dear), "old", make(third))), old);
+    auto again = Resources::LoadOrMake(typeid(Dear), "new", make(third));
+    EXPECT_NE(serial(again), newest) << "the least recently used went and was made again";
+    again.reset();
+    Resources::DropUnusedAssets();
+    EXPECT_EQ(Resources::CachedCount(), 0u) << "dropping forgets even what is worth keeping";
+}
