@@ -19,10 +19,6 @@ void Component::SetEnabled(bool on) {
     ComponentAccess::RefreshEnabled(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
-}
-
 bool Component::CallHook(std::string_view name, const HookArg& arg) {
     auto it = hooks_.find(name);
     if (it == hooks_.end()) return false;

@@ -37,7 +37,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroying_ && objectActive_; }
 
     template <class T>
     T* GetComponent() const;
@@ -120,8 +120,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
-    bool destroyTold_ = false;  // OnDestroy delivered (exactly once)
-    bool drawn_ = false;        // listed in its scene's drawn components
+    bool destroyTold_ = false;   // OnDestroy delivered (exactly once)
+    bool objectActive_ = false;  // its object's activeInHierarchy, kept here for the frame's walks
+    bool drawn_ = false;         // listed in its scene's drawn components
     void Quiet(unsigned bit) {
         contactQuiet_ |= bit;
         ++listenEpoch_;

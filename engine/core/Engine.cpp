@@ -18,7 +18,10 @@ void ForEachLiveComponent(Engine::Impl& rt, Fn&& fn) {
         // Index loop: callbacks may add components (they wait for their start) or remove some (nulled).
         const auto& list = detail::ComponentsOf(s);
         const std::size_t n = list.size();
+        constexpr std::size_t kAhead = 24;
         for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+            // Components are separate heap blocks: ask for one a few entries ahead.
+            if (i + kAhead < list.size() && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
             Component* c = list[i];
             if (!c || !c->isActiveAndEnabled()) continue;
             fn(*c);

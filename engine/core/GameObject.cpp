@@ -75,6 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     ++Component::listenEpoch_;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     scene_->components_.push_back(raw);
     if (raw->drawn_) scene_->drawn_.push_back(raw);
@@ -98,6 +99,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_)
+            c->objectActive_ = now;
         bool batching = HasRT() && RT().batchDepth > 0;
         // Iterate by index: a callback may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) {

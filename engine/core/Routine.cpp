@@ -1,5 +1,6 @@
 #include "engine/core/Routine.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Component.hpp"
@@ -41,9 +42,9 @@ void ResumeState(const std::shared_ptr<RoutineState>& first) {
         RoutineState& s = *sp;
         if (!s.done && !s.cancelled && s.handle && !s.running) {
             s.wait = WaitKind::None;
-            s.pred = nullptr;
-            s.child.reset();
-            s.awaited.reset();
+            if (s.pred) s.pred = nullptr;
+            if (s.child) s.child.reset();
+            if (s.awaited) s.awaited.reset();
             s.running = true;
             s.handle.resume();
             // Its frame has reached a suspension point (or its end) by now.
@@ -75,50 +76,156 @@ std::vector<std::shared_ptr<RoutineState>> TakeWaiters(RoutineState& s) {
     return out;
 }
 
+// A routine waiting on `t` (as its child or through its handle) may go on: `t` has ended.
+bool TargetEnded(const RoutineState& s) {
+    // A finished target hands control over itself; a stopped one, or one whose owner went away
+    // without stopping it, leaves its waiters to be resumed by a scheduler pass.
+    const RoutineState* t = s.child ? s.child.get() : s.awaited.get();
+    return !t || t->done || t->cancelled || (!t->owner.IsUnset() && !t->owner);
+}
+
+void ListEnded(RoutineState& s) {
+    auto& rt = RT();
+    rt.routinesDirty = true;
+    if (s.started && !s.listedEnded) {
+        s.listedEnded = true;
+        rt.endedRoutines.push_back(&s);
+    }
+}
+
 void Cancel(RoutineState& s) {
     if (s.cancelled || s.done) return;
     s.cancelled = true;
     if (s.child) Cancel(*s.child);
     if (!s.running) DestroyFrame(s);
-    // Its waiters resume at the scheduler's next pass (see Ready): waking them here would run game
-    // code in the middle of whatever stopped this routine (a destroy, a deactivation).
-    if (HasRT()) RT().routinesDirty = true;
+    if (!HasRT()) return;
+    auto& rt = RT();
+    if (s.wait == WaitKind::Seconds || s.wait == WaitKind::RealSeconds) ++rt.staleTimers;
+    ListEnded(s);
+    // Its waiters resume at the scheduler's next pass: waking them here would run game code in the
+    // middle of whatever stopped this routine (a destroy, a deactivation).
+    for (auto& w : s.waiters)
+        if (auto p = w.lock(); p && !p->done && !p->cancelled && p->wait == WaitKind::Child &&
+                               (p->child.get() == &s || p->awaited.get() == &s))
+            rt.wokenQueue.push_back({p->seq, std::move(p)});
 }
 
 void Register(const std::shared_ptr<RoutineState>& s, Component* owner, std::string name) {
+    auto& rt = RT();
     s->owner = Ref<Component>(owner);
+    s->ownerLife = owner ? owner->life().get() : nullptr;
     s->name = std::move(name);
-    s->seq = ++RT().routineSeq;
+    s->seq = ++rt.routineSeq;
     s->started = true;
-    RT().routines.push_back(s);
-    if (owner) RT().routinesByOwner[owner->InstanceId()].push_back(s);
+    s->slot = rt.routines.size();
+    rt.routines.push_back(s);
+    if (owner) rt.routinesByOwner[owner->InstanceId()].push_back(s);
 }
 
-bool Ready(const RoutineState& s, WaitKind phase) {
-    const auto& rt = RT();
-    switch (s.wait) {
-        case WaitKind::Seconds:
-            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && rt.time >= s.until;
-        case WaitKind::RealSeconds:
-            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && rt.unscaledTime >= s.until;
-        case WaitKind::NextFrame:
-            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame;
-        case WaitKind::Until:
-            return phase == WaitKind::NextFrame && rt.frame > s.waitFrame && s.pred && s.pred();
-        case WaitKind::NextFixedStep:
-            return phase == WaitKind::NextFixedStep && rt.fixedSteps > s.waitFixed;
-        case WaitKind::EndOfFrame:
-            // A wait that began in this frame's end phase resumes at the next frame's end.
-            return phase == WaitKind::EndOfFrame;
-        case WaitKind::Child: {
-            // A finished target hands control over itself; a stopped one, or one whose owner went
-            // away without stopping it, leaves its waiters to be resumed here.
-            const RoutineState* t = s.child ? s.child.get() : s.awaited.get();
-            return !t || t->done || t->cancelled || (!t->owner.IsUnset() && !t->owner);
-        }
-        default:
-            return false;
+bool BySeq(const QueuedRoutine& a, const QueuedRoutine& b) {
+    return a.seq < b.seq;
+}
+// Heap order for the timers: the earliest wake time on top, start order among equal times.
+bool LaterTimer(const TimedRoutine& a, const TimedRoutine& b) {
+    return a.until != b.until ? a.until > b.until : a.seq > b.seq;
+}
+
+// Collects the routines due in one pass, in start order (each at most once per pass).
+class DueList {
+public:
+    DueList(std::vector<QueuedRoutine>& out, std::uint64_t pass) : out_(out), pass_(pass) {}
+    void Add(std::uint64_t seq, std::shared_ptr<RoutineState>&& s) {
+        if (s->readyPass == pass_) return;
+        s->readyPass = pass_;
+        if (!out_.empty() && out_.back().seq > seq) sorted_ = false;
+        out_.push_back({seq, std::move(s)});
     }
+    // Ends a group of additions: every group is put in start order on its own (most already are)
+    // and merged into what came before.
+    void EndGroup() {
+        const auto mid = out_.begin() + static_cast<std::ptrdiff_t>(groupStart_);
+        if (!sorted_) {
+            if (!std::is_sorted(mid, out_.end(), BySeq)) std::sort(mid, out_.end(), BySeq);
+            if (mid != out_.begin() && mid != out_.end() && (mid - 1)->seq > mid->seq)
+                std::inplace_merge(out_.begin(), mid, out_.end(), BySeq);
+        }
+        groupStart_ = out_.size();
+        sorted_ = true;
+    }
+
+private:
+    std::vector<QueuedRoutine>& out_;
+    std::uint64_t pass_;
+    std::size_t groupStart_ = 0;
+    bool sorted_ = true;
+};
+
+// Many routines are walked per pass, each state, owner record and frame its own heap block: ask for
+// them a few entries ahead so the walk does not wait on memory one routine at a time.
+template <class Entry>
+void PrefetchState(const std::vector<Entry>& v, std::size_t i) {
+    if (i < v.size()) __builtin_prefetch(v[i].state.get());
+}
+void PrefetchResume(const std::vector<QueuedRoutine>& v, std::size_t i) {
+    if (i >= v.size()) return;
+    const RoutineState& s = *v[i].state;
+    __builtin_prefetch(s.handle.address());
+    if (s.ownerLife) __builtin_prefetch(s.ownerLife);
+}
+
+// Walks a queue of one wait kind: a routine still waiting that way is due when `due` says so and
+// stays queued otherwise; anything else (ended, or waiting on something else by now) drops out.
+template <class Due>
+void TakeDue(std::vector<QueuedRoutine>& queue, std::vector<QueuedRoutine>& scratch, WaitKind kind,
+             DueList& list, Due&& due) {
+    scratch.clear();
+    scratch.swap(queue);  // routines that begin this kind of wait during the pass wait for a later one
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        PrefetchState(scratch, i + 16);
+        auto& e = scratch[i];
+        RoutineState& s = *e.state;
+        if (s.done || s.cancelled || s.wait != kind) continue;
+        if (due(s))
+            list.Add(e.seq, std::move(e.state));
+        else
+            queue.push_back(std::move(e));
+    }
+    scratch.clear();
+    list.EndGroup();
+}
+
+// Pops the timers due by `now`; a timer whose wait began in this very frame waits for the next one.
+void TakeTimers(std::vector<TimedRoutine>& heap, std::vector<TimedRoutine>& held, WaitKind kind, double now,
+                DueList& list) {
+    auto& rt = RT();
+    held.clear();
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), LaterTimer);
+        TimedRoutine e = std::move(heap.back());
+        heap.pop_back();
+        RoutineState& s = *e.state;
+        if (s.done || s.cancelled || s.wait != kind) {
+            if (rt.staleTimers > 0) --rt.staleTimers;
+            continue;
+        }
+        if (rt.frame > s.waitFrame)
+            list.Add(e.seq, std::move(e.state));
+        else
+            held.push_back(std::move(e));
+    }
+    for (auto& e : held) {
+        heap.push_back(std::move(e));
+        std::push_heap(heap.begin(), heap.end(), LaterTimer);
+    }
+    held.clear();
+    list.EndGroup();
+}
+
+void DropStaleTimers(std::vector<TimedRoutine>& heap, WaitKind kind) {
+    std::erase_if(heap, [kind](const TimedRoutine& e) {
+        return e.state->done || e.state->cancelled || e.state->wait != kind;
+    });
+    std::make_heap(heap.begin(), heap.end(), LaterTimer);
 }
 
 }  // namespace
@@ -127,12 +234,38 @@ namespace detail {
 RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) {
     return *h.promise().state;
 }
-void BeginWait(RoutineState& s, WaitKind kind) {
+void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double until) {
     auto& rt = RT();
+    const std::shared_ptr<RoutineState>& sp = h.promise().state;
+    RoutineState& s = *sp;
     s.running = false;
     s.wait = kind;
     s.waitFrame = rt.frame;
     s.waitFixed = rt.fixedSteps;
+    s.until = until;
+    switch (kind) {
+        case WaitKind::NextFrame:
+            rt.frameQueue.push_back({s.seq, sp});
+            break;
+        case WaitKind::NextFixedStep:
+            rt.fixedQueue.push_back({s.seq, sp});
+            break;
+        case WaitKind::EndOfFrame:
+            rt.endQueue.push_back({s.seq, sp});
+            break;
+        case WaitKind::Until:
+            rt.untilQueue.push_back({s.seq, sp});
+            break;
+        case WaitKind::Seconds:
+        case WaitKind::RealSeconds: {
+            auto& heap = kind == WaitKind::Seconds ? rt.scaledTimers : rt.realTimers;
+            heap.push_back({until, s.seq, sp});
+            std::push_heap(heap.begin(), heap.end(), LaterTimer);
+            break;
+        }
+        default:
+            break;
+    }
 }
 }  // namespace detail
 
@@ -141,7 +274,7 @@ std::coroutine_handle<> Routine::promise_type::Final::await_suspend(
     RoutineState& s = *h.promise().state;
     s.done = true;
     s.running = false;
-    if (HasRT()) RT().routinesDirty = true;
+    if (HasRT()) ListEnded(s);
     // This frame is suspended for good, so handing control to its waiters is safe. All but the last
     // run from here; the last runs next from the trampoline, in this frame's place.
     auto waiters = TakeWaiters(s);
@@ -208,59 +341,94 @@ void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promis
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    auto& s = detail::StateOf(h);
-    detail::BeginWait(s, WaitKind::Seconds);
-    s.until = RT().time + seconds;
+    detail::BeginWait(h, WaitKind::Seconds, RT().time + seconds);
 }
 void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    auto& s = detail::StateOf(h);
-    detail::BeginWait(s, WaitKind::RealSeconds);
-    s.until = RT().unscaledTime + seconds;
+    detail::BeginWait(h, WaitKind::RealSeconds, RT().unscaledTime + seconds);
 }
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::BeginWait(detail::StateOf(h), WaitKind::NextFrame);
+    detail::BeginWait(h, WaitKind::NextFrame);
 }
 void NextFixedStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::BeginWait(detail::StateOf(h), WaitKind::NextFixedStep);
+    detail::BeginWait(h, WaitKind::NextFixedStep);
 }
 void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::BeginWait(detail::StateOf(h), WaitKind::EndOfFrame);
+    detail::BeginWait(h, WaitKind::EndOfFrame);
 }
 void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    auto& s = detail::StateOf(h);
-    detail::BeginWait(s, WaitKind::Until);
-    s.pred = condition;
+    detail::StateOf(h).pred = condition;
+    detail::BeginWait(h, WaitKind::Until);
 }
 
 // ---- scheduler ----
 
 void ResumeRoutines(WaitKind phase) {
     auto& rt = RT();
-    // Routines started during this pass wait for a later one; an end-of-frame wait begun during the
-    // end-of-frame pass waits for the next frame's. Nothing is erased from the list until the
-    // end-of-frame compaction, so indices stay valid while routines run.
-    const std::size_t n = rt.routines.size();
-    auto& ready = rt.readyScratch;
+    // Only the queues that can hold a routine due in this pass are looked at. Routines that begin a
+    // wait during the pass (started now, or resumed now) wait for a later pass; an end-of-frame wait
+    // begun during the end-of-frame pass waits for the next frame's. The due routines resume in start
+    // order, whatever they waited for.
+    std::vector<QueuedRoutine> ready = std::move(rt.readyScratch);
     ready.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& s = *rt.routines[i];
-        if (s.done || s.cancelled) continue;
-        // The owner is checked when the routine is resumed; its destruction cancels it anyway.
-        if (Ready(s, phase)) ready.push_back(i);
+    DueList due(ready, ++rt.resumePass);
+    const std::uint64_t frame = rt.frame;
+    if (phase == WaitKind::NextFrame) {
+        // Conditions are checked in start order, all before any routine of this pass resumes.
+        if (!std::is_sorted(rt.untilQueue.begin(), rt.untilQueue.end(), BySeq))
+            std::sort(rt.untilQueue.begin(), rt.untilQueue.end(), BySeq);
+        TakeDue(rt.untilQueue, rt.takeScratch, WaitKind::Until, due,
+                [frame](RoutineState& s) { return frame > s.waitFrame && s.pred && s.pred(); });
+    }
+    {
+        // Waiters of stopped targets, woken since the last pass.
+        auto woken = std::move(rt.wokenQueue);
+        rt.wokenQueue.clear();
+        for (auto& e : woken)
+            if (!e.state->done && !e.state->cancelled && e.state->wait == WaitKind::Child &&
+                TargetEnded(*e.state))
+                due.Add(e.seq, std::move(e.state));
+        due.EndGroup();
+    }
+    switch (phase) {
+        case WaitKind::NextFrame:
+            TakeDue(rt.frameQueue, rt.takeScratch, WaitKind::NextFrame, due,
+                    [frame](const RoutineState& s) { return frame > s.waitFrame; });
+            TakeTimers(rt.scaledTimers, rt.heldTimers, WaitKind::Seconds, rt.time, due);
+            TakeTimers(rt.realTimers, rt.heldTimers, WaitKind::RealSeconds, rt.unscaledTime, due);
+            break;
+        case WaitKind::NextFixedStep: {
+            const std::uint64_t steps = rt.fixedSteps;
+            TakeDue(rt.fixedQueue, rt.takeScratch, WaitKind::NextFixedStep, due,
+                    [steps](const RoutineState& s) { return steps > s.waitFixed; });
+            break;
+        }
+        case WaitKind::EndOfFrame:
+            TakeDue(rt.endQueue, rt.takeScratch, WaitKind::EndOfFrame, due,
+                    [](const RoutineState&) { return true; });
+            break;
+        default:
+            break;
     }
     for (std::size_t k = 0; k < ready.size(); ++k) {
-        std::shared_ptr<RoutineState> s = rt.routines[ready[k]];
-        if (s->done || s->cancelled) continue;
-        if (!s->owner.IsUnset() && !s->owner) {
-            Cancel(*s);
+        PrefetchState(ready, k + 8);
+        PrefetchResume(ready, k + 4);
+        // Taken out of the list so that it is let go here, while its state is still in cache.
+        const std::shared_ptr<RoutineState> sp = std::move(ready[k].state);
+        RoutineState& s = *sp;
+        if (s.done || s.cancelled) continue;
+        // The owner is checked when the routine is resumed; its destruction cancels it anyway.
+        if (!s.owner.IsUnset() && !s.owner) {
+            Cancel(s);
             continue;
         }
-        if (s->wait == WaitKind::Child) {
-            RoutineState* t = s->child ? s->child.get() : s->awaited.get();
+        if (s.wait == WaitKind::Child) {
+            RoutineState* t = s.child ? s.child.get() : s.awaited.get();
             if (t && !t->done && !t->cancelled) Cancel(*t);  // its owner is gone
         }
-        ResumeState(s);
+        ResumeState(sp);
     }
+    ready.clear();
+    rt.readyScratch = std::move(ready);
     if (phase == WaitKind::EndOfFrame) CompactRoutines();
 }
 
@@ -279,21 +447,47 @@ void CompactRoutines() {
     auto& rt = RT();
     if (!rt.routinesDirty) return;
     rt.routinesDirty = false;
-    for (auto it = rt.routinesByOwner.begin(); it != rt.routinesByOwner.end();) {
+    // Only the routines that ended since the last sweep are looked at.
+    auto ended = std::move(rt.endedRoutines);
+    rt.endedRoutines.clear();
+    std::vector<std::uint64_t> owners;
+    for (RoutineState* s : ended) {
+        if (s->running) {  // swept once its frame has suspended
+            rt.endedRoutines.push_back(s);
+            rt.routinesDirty = true;
+            continue;
+        }
+        if (!s->owner.IsUnset()) owners.push_back(s->owner.Id());
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (std::uint64_t id : owners) {
+        auto it = rt.routinesByOwner.find(id);
+        if (it == rt.routinesByOwner.end()) continue;
         std::erase_if(it->second, [](const std::weak_ptr<RoutineState>& w) {
             auto s = w.lock();
             return !s || s->done || s->cancelled;
         });
-        it = it->second.empty() ? rt.routinesByOwner.erase(it) : std::next(it);
+        if (it->second.empty()) rt.routinesByOwner.erase(it);
     }
-    std::erase_if(rt.routines, [](const std::shared_ptr<RoutineState>& s) {
-        if (s->running) return false;
-        if (s->done || s->cancelled) {
-            DestroyFrame(*s);
-            return true;
+    for (RoutineState* s : ended) {
+        if (s->running) continue;
+        DestroyFrame(*s);
+        // Out of the list of started routines: the last one takes its slot. This may free it.
+        const std::size_t slot = s->slot;
+        assert(slot < rt.routines.size() && rt.routines[slot].get() == s);
+        if (slot + 1 != rt.routines.size()) {
+            rt.routines[slot] = std::move(rt.routines.back());
+            rt.routines[slot]->slot = slot;
         }
-        return false;
-    });
+        rt.routines.pop_back();
+    }
+    // Timers of stopped routines would otherwise stay until their wake time.
+    if (rt.staleTimers > 64 && rt.staleTimers * 2 > rt.scaledTimers.size() + rt.realTimers.size()) {
+        DropStaleTimers(rt.scaledTimers, WaitKind::Seconds);
+        DropStaleTimers(rt.realTimers, WaitKind::RealSeconds);
+        rt.staleTimers = 0;
+    }
 }
 
 // ---- component-side API ----

@@ -16,24 +16,29 @@ class Routine;
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, NextFixedStep, EndOfFrame, Until, Child };
 
-// Book-keeping of one running routine; owned by the scheduler.
+// Book-keeping of one running routine; owned by the scheduler. The fields the scheduler reads on
+// every pass come first, so a pass over many routines touches one cache line of each.
 struct RoutineState {
     std::coroutine_handle<> handle;
-    Ref<Component> owner;
-    std::string name;
-    std::uint64_t seq = 0;
     WaitKind wait = WaitKind::None;
-    double until = 0;                       // Seconds / RealSeconds target
-    std::uint64_t waitFrame = 0;            // frame in which the wait began
-    std::uint64_t waitFixed = 0;            // fixed step count when the wait began
-    std::function<bool()> pred;             // Until
-    std::shared_ptr<RoutineState> child;    // the child routine this one runs and waits for (owned)
-    std::shared_ptr<RoutineState> awaited;  // a started routine this one waits for through its handle
-    std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one, in wait order
     bool started = false;
     bool done = false;
     bool cancelled = false;
     bool running = false;
+    bool listedEnded = false;     // on the scheduler's list of routines to sweep
+    std::uint64_t seq = 0;        // start order
+    std::uint64_t waitFrame = 0;  // frame in which the wait began
+    std::uint64_t waitFixed = 0;  // fixed step count when the wait began
+    std::uint64_t readyPass = 0;  // the last scheduler pass that took it up
+    Ref<Component> owner;
+    const void* ownerLife = nullptr;        // the owner's liveness record (kept by `owner`), to prefetch
+    double until = 0;                       // Seconds / RealSeconds target
+    std::size_t slot = 0;                   // index in the scheduler's list of started routines
+    std::function<bool()> pred;             // Until
+    std::shared_ptr<RoutineState> child;    // the child routine this one runs and waits for (owned)
+    std::shared_ptr<RoutineState> awaited;  // a started routine this one waits for through its handle
+    std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one, in wait order
+    std::string name;
 };
 
 // A routine: a C++20 coroutine run by the engine's scheduler on the main thread. Calling a routine
@@ -108,7 +113,8 @@ private:
 
 namespace detail {
 RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h);
-void BeginWait(RoutineState& s, WaitKind kind);
+// Marks the routine as waiting and files it where the scheduler looks for that kind of wait.
+void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double until = 0);
 }  // namespace detail
 
 // Wait this many seconds of scaled game time (a zero wait still yields to the next frame).

@@ -27,6 +27,17 @@ struct TimedDestroy {
     double due;
 };
 
+// A routine filed in one of the scheduler's queues; `seq` is its start order.
+struct QueuedRoutine {
+    std::uint64_t seq;
+    std::shared_ptr<RoutineState> state;
+};
+struct TimedRoutine {
+    double until;
+    std::uint64_t seq;
+    std::shared_ptr<RoutineState> state;
+};
+
 struct PendingLoad {
     std::string name;
     std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
@@ -53,11 +64,19 @@ struct Engine::Impl {
     std::vector<Ref<Component>> pendingAwake;
     std::vector<Ref<Component>> pendingStart;
 
-    // routines in start order
+    // routines: every started one (in no particular order; each knows its slot), by owner, and
+    // filed by what it waits for, so a pass looks only at the routines that can be due in it
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::uint64_t routineSeq = 0;
     std::unordered_map<std::uint64_t, std::vector<std::weak_ptr<RoutineState>>> routinesByOwner;
-    std::vector<std::size_t> readyScratch;
+    std::vector<QueuedRoutine> frameQueue, fixedQueue, endQueue, untilQueue;
+    std::vector<QueuedRoutine> wokenQueue;               // handle and child waiters whose target was stopped
+    std::vector<TimedRoutine> scaledTimers, realTimers;  // min-heaps on (wake time, start order)
+    std::vector<QueuedRoutine> readyScratch, takeScratch;
+    std::vector<TimedRoutine> heldTimers;
+    std::vector<RoutineState*> endedRoutines;  // finished or stopped, to sweep (still in `routines`)
+    std::uint64_t resumePass = 0;
+    std::size_t staleTimers = 0;  // timer entries of routines stopped while they waited
     bool routinesDirty = false;
 
     std::vector<DelayedCall> invokes;
