@@ -21,7 +21,6 @@
 #include "engine/io/Settings.hpp"
 #include "engine/io/WebModule.hpp"
 #include "engine/physics/PhysicsModule.hpp"
-#include "engine/platform/Allocator.hpp"
 #include "engine/platform/StartupTimes.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -203,7 +202,9 @@ void Shutdown(Engine&) {
 
 int Application::Main(int argc, char** argv, const GameConfig& game) {
     StartupTimes::Mark("before main");
-    TuneAllocator();
+    // glibc's mmap threshold is left sliding on purpose. Fixed low, it put every large picture block
+    // on pages of its own, and SDL's software renderer, which steps a little past the end of a block
+    // it draws from, then faulted (a window crashed drawing a full-width backdrop at the bottom edge).
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
         std::fputs(cl.helpText.c_str(), stdout);
