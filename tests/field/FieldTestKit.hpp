@@ -18,15 +18,7 @@ inline engine::TestWorld::Options WithContent() {
     return o;
 }
 
-// Steps frames until the condition holds or the time runs out; true when it held.
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using engine::StepUntil;
 
 // Loads a farm scene with a chosen tool and lets the tractor settle on the ground.
 inline CarController& LoadField(engine::TestWorld& w, const std::string& scene,

@@ -36,15 +36,7 @@ Vec2 ScreenOf(const engine::GameObject& g) {
     return engine::Camera::main()->WorldToScreenPoint(g.transform().position()).xy();
 }
 
-// Steps until the condition holds or the time runs out; true when it held.
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using engine::StepUntil;
 
 void Tap(engine::TestWorld& w, int finger, Vec2 at) {
     Input::InjectTouch(finger, at, TouchPhase::Began);

@@ -68,15 +68,7 @@ inline void ExpectNothingMissing(const engine::TestWorld& w, std::initializer_li
     }
 }
 
-// Steps frames until the condition holds or the time runs out; true when it held.
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using engine::StepUntil;
 
 // The sounds started so far, by clip name.
 struct Sounds {

@@ -38,11 +38,7 @@ struct Year {
 
     template <class F>
     bool StepUntil(float seconds, F done) {
-        for (float t = 0; t < seconds; t += w.frame()) {
-            if (done()) return true;
-            w.Step();
-        }
-        return done();
+        return engine::StepUntil(w, seconds, done);
     }
     bool Arrive(const std::string& scene, float seconds = 20) {
         if (!StepUntil(seconds, [&] { return engine::SceneManager::activeSceneName() == scene; }))

@@ -51,14 +51,7 @@ inline void LoadBuilt(const std::string& name, std::function<void(engine::Scene&
     engine::SceneManager::LoadScene(name);
 }
 
-template <class F>
-bool StepUntil(engine::TestWorld& w, float seconds, F done) {
-    for (float t = 0; t < seconds; t += w.frame()) {
-        if (done()) return true;
-        w.Step();
-    }
-    return done();
-}
+using engine::StepUntil;
 
 // The sounds started so far, by clip name (a sound object "Audio:<clip>" seen for the first time).
 class SoundLog {

@@ -61,4 +61,14 @@ private:
     std::filesystem::path path_;
 };
 
+// Steps frames until the condition holds or the time runs out; true when it held.
+template <class F>
+bool StepUntil(TestWorld& w, float seconds, F done) {
+    for (float t = 0; t < seconds; t += w.frame()) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
+}
+
 }  // namespace engine
